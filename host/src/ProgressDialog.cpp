@@ -1,0 +1,106 @@
+#include "baseui/BaseUI.h"
+#include "DialogState.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProgressDialog>
+
+namespace BASEUI {
+
+struct WmSbInterface::Impl
+{
+    int theme = -1;
+    bool shown = false;
+    QPointer<QProgressDialog> dialog;
+};
+
+namespace {
+
+ProgressResponder currentProgressResponder()
+{
+    std::lock_guard<std::mutex> lock(internal::dialogState().mutex);
+    return internal::dialogState().progress;
+}
+
+void changeOpenCount(int delta)
+{
+    std::lock_guard<std::mutex> lock(internal::dialogState().mutex);
+    internal::dialogState().openProgress += delta;
+}
+
+}  // namespace
+
+WmSbInterface::WmSbInterface(int theme)
+    : m_impl(new Impl)
+{
+    m_impl->theme = theme;
+}
+
+WmSbInterface::~WmSbInterface()
+{
+    CloseProgressDialog();
+    delete m_impl;
+}
+
+void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstring& title)
+{
+    DialogRecord record;
+    record.kind = DialogKind::ProgressShown;
+    record.text = text;
+    record.title = title;
+    record.style = m_impl->theme;
+    internal::addRecord(record);
+    if (!m_impl->shown) {
+        m_impl->shown = true;
+        changeOpenCount(1);
+    }
+
+    if (ProgressResponder responder = currentProgressResponder()) {
+        responder(record);
+        return;
+    }
+    if (!internal::canShowDialogs())
+        return;
+    if (!m_impl->dialog) {
+        auto* dialog = new QProgressDialog(QApplication::activeWindow());
+        dialog->setCancelButton(nullptr);
+        dialog->setRange(0, 0);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        m_impl->dialog = dialog;
+    }
+    m_impl->dialog->setLabelText(QString::fromStdWString(text));
+    m_impl->dialog->setWindowTitle(QString::fromStdWString(title));
+    m_impl->dialog->show();
+    // The caller blocks right after this; paint the dialog before it does.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WmSbInterface::CloseProgressDialog()
+{
+    if (!m_impl->shown)
+        return;
+    m_impl->shown = false;
+    changeOpenCount(-1);
+
+    DialogRecord record;
+    record.kind = DialogKind::ProgressClosed;
+    record.style = m_impl->theme;
+    internal::addRecord(record);
+
+    if (m_impl->dialog) {
+        m_impl->dialog->close();
+        delete m_impl->dialog.data();
+    }
+    if (ProgressResponder responder = currentProgressResponder())
+        responder(record);
+}
+
+bool WmSbInterface::IsProgressShown() const
+{
+    return m_impl->shown;
+}
+
+}  // namespace BASEUI
