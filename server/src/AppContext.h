@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace overview::server {
+
+class Database;
+class FileStore;
+class SessionStore;
+
+// What the request handlers share; owned by main() for the life of the server.
+struct AppContext {
+    Database &db;
+    SessionStore &sessions;
+    FileStore &files;
+    std::size_t maxUploadBytes = 0;
+    // The region answer never changes while the server runs, so it is built once.
+    std::string regionAnswer;
+};
+
+} // namespace overview::server
