@@ -1,17 +1,19 @@
 #include "AddressModel.h"
 
+#include <optional>
+
 namespace {
 
-// Id list position of a combo-box index, or -1 for the blank entry, no selection or a stale index.
-int idPosition(const QList<int>& ids, int index)
+// The id behind a combo-box index; none for the blank entry (0), no selection (-1) or a stale index.
+std::optional<int> pickedId(const QList<int>& ids, int index)
 {
     if (index < 1 || index > ids.size())
-        return -1;
-    return index - 1;
+        return std::nullopt;
+    return ids.at(index - 1);
 }
 
 // Lists the children of parentId in tree order after the blank entry; no parent lists nothing.
-QStringList buildLevel(const std::vector<VERIZIRERUV::StRegionEntry>& entries, const int* parentId,
+QStringList buildLevel(const std::vector<VERIZIRERUV::StRegionEntry>& entries, std::optional<int> parentId,
                        QList<int>& ids)
 {
     ids.clear();
@@ -93,24 +95,20 @@ void AddressModel::setProvince()
 
 void AddressModel::setProviceIndex(int index)
 {
-    const int pos = idPosition(m_provinceIds, index);
-    const int provinceId = pos >= 0 ? m_provinceIds.at(pos) : 0;
-    setVctCitys(buildLevel(m_tree.cities, pos >= 0 ? &provinceId : nullptr, m_cityIds));
+    setVctCitys(buildLevel(m_tree.cities, pickedId(m_provinceIds, index), m_cityIds));
 }
 
 void AddressModel::setCityIndex(int index)
 {
-    const int pos = idPosition(m_cityIds, index);
-    const int cityId = pos >= 0 ? m_cityIds.at(pos) : 0;
-    setVctCountys(buildLevel(m_tree.counties, pos >= 0 ? &cityId : nullptr, m_countyIds));
+    setVctCountys(buildLevel(m_tree.counties, pickedId(m_cityIds, index), m_countyIds));
 }
 
 void AddressModel::setAddressDetails(int provinceIndex, int cityIndex, int countyIndex)
 {
-    const int p = idPosition(m_provinceIds, provinceIndex);
-    const int c = idPosition(m_cityIds, cityIndex);
-    const int k = idPosition(m_countyIds, countyIndex);
-    if (p < 0 || c < 0 || k < 0)
+    const std::optional<int> province = pickedId(m_provinceIds, provinceIndex);
+    const std::optional<int> city = pickedId(m_cityIds, cityIndex);
+    const std::optional<int> county = pickedId(m_countyIds, countyIndex);
+    if (!province || !city || !county)
         return;
-    emit onSetAddAddressDetails(m_provinceIds.at(p), m_cityIds.at(c), m_countyIds.at(k));
+    emit onSetAddAddressDetails(*province, *city, *county);
 }
