@@ -59,7 +59,8 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
         responder(record);
         return;
     }
-    if (!internal::canShowDialogs())
+    // A progress dialog never waits for anyone, so it is shown on every platform with widgets.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     if (!m_impl->dialog) {
         auto* dialog = new QProgressDialog(QApplication::activeWindow());

@@ -80,6 +80,7 @@ using ProgressResponder = std::function<void(const DialogRecord& event)>;
 HOSTFRAME_EXPORT MessageResponder SetMessageResponder(MessageResponder responder);
 HOSTFRAME_EXPORT FileDialogResponder SetFileDialogResponder(FileDialogResponder responder);
 // With a progress responder installed no progress widget is created; it is told each show/close.
+// Without one, the progress dialog is a real widget whenever a QApplication exists (it blocks nobody).
 HOSTFRAME_EXPORT ProgressResponder SetProgressResponder(ProgressResponder responder);
 
 // Installs responders for a scope and puts the previous ones back at its end.

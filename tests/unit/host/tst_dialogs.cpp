@@ -1,0 +1,155 @@
+#include "baseui/BaseUI.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <gtest/gtest.h>
+
+using namespace BASEUI;
+
+namespace {
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ClearDialogRecords(); }
+    void TearDown() override { ClearDialogRecords(); }
+};
+
+std::vector<QProgressDialog*> visibleProgressDialogs()
+{
+    std::vector<QProgressDialog*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(w)) {
+            if (dialog->isVisible())
+                found.push_back(dialog);
+        }
+    }
+    return found;
+}
+
+TEST_F(DialogTest, ResponderAnswersMessageBoxesAndTheQuestionIsRecorded)
+{
+    std::vector<DialogRecord> asked;
+    ScopedDialogResponders responders([&asked](const DialogRecord& request) {
+        asked.push_back(request);
+        return request.kind == DialogKind::MessageBox && request.style == MSGBOX_QUESTION ? IDCANCEL : IDOK;
+    });
+
+    EXPECT_EQ(ShowMessageBox(L"已上传50张，请先删除再上传", MSGBOX_NOTICE), IDOK);
+    EXPECT_EQ(ShowMessageBox(L"工程概况信息修改后是否保存？", MSGBOX_QUESTION), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox(L"已包含 a.jpg 是否覆盖?", MB_OKCANCEL), IDOK);
+
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].kind, DialogKind::AfxMessageBox);
+    EXPECT_EQ(asked[2].style, static_cast<int>(MB_OKCANCEL));
+
+    const std::vector<DialogRecord> records = GetDialogRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, DialogKind::MessageBox);
+    EXPECT_EQ(records[0].text, L"已上传50张，请先删除再上传");
+    EXPECT_EQ(records[1].text, L"工程概况信息修改后是否保存？");
+    EXPECT_EQ(records[1].answer, IDCANCEL);
+    EXPECT_EQ(records[2].text, L"已包含 a.jpg 是否覆盖?");
+    EXPECT_EQ(records[2].answer, IDOK);
+}
+
+TEST_F(DialogTest, ScopedRespondersPutThePreviousOnesBack)
+{
+    SetMessageResponder([](const DialogRecord&) { return 7; });
+    {
+        ScopedDialogResponders inner([](const DialogRecord&) { return IDCANCEL; });
+        EXPECT_EQ(ShowMessageBox(L"inner", MSGBOX_QUESTION), IDCANCEL);
+    }
+    EXPECT_EQ(ShowMessageBox(L"outer", MSGBOX_QUESTION), 7);
+    SetMessageResponder({});
+}
+
+TEST_F(DialogTest, WithoutResponderOffscreenDialogsDeclineInsteadOfWaiting)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_EQ(ShowMessageBox(L"notice", MSGBOX_NOTICE), IDOK);
+    EXPECT_EQ(ShowMessageBox(L"question", MSGBOX_QUESTION), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox(L"ok or cancel", MB_OKCANCEL), IDCANCEL);
+    std::vector<std::wstring> paths{L"stale"};
+    EXPECT_EQ(OpenMultiFileDialog(L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||", paths), IDCANCEL);
+    EXPECT_TRUE(paths.empty());
+    EXPECT_EQ(GetDialogRecords().size(), 4u);
+}
+
+TEST_F(DialogTest, FileDialogResponderChoosesFilesAndCancelLeavesNone)
+{
+    const std::wstring filter = L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||";
+    std::wstring seenFilter;
+    SetFileDialogResponder([&seenFilter](const std::wstring& f, std::vector<std::wstring>& paths) {
+        seenFilter = f;
+        paths = {L"/tmp/a.jpg", L"/tmp/b.png"};
+        return IDOK;
+    });
+    std::vector<std::wstring> paths;
+    EXPECT_EQ(OpenMultiFileDialog(filter, paths), IDOK);
+    EXPECT_EQ(seenFilter, filter);
+    EXPECT_EQ(paths, (std::vector<std::wstring>{L"/tmp/a.jpg", L"/tmp/b.png"}));
+
+    // A cancelling responder that filled paths anyway must not leak them to the caller.
+    SetFileDialogResponder([](const std::wstring&, std::vector<std::wstring>& out) {
+        out = {L"/tmp/c.jpg"};
+        return IDCANCEL;
+    });
+    EXPECT_EQ(OpenMultiFileDialog(filter, paths), IDCANCEL);
+    EXPECT_TRUE(paths.empty());
+    SetFileDialogResponder({});
+}
+
+TEST_F(DialogTest, ProgressDialogShowsAWidgetAndIsAlwaysClosable)
+{
+    const int openBefore = OpenProgressDialogCount();
+    {
+        WmSbInterface progress(-1);
+        progress.CloseProgressDialog();  // closing before showing does nothing
+        EXPECT_EQ(OpenProgressDialogCount(), openBefore);
+
+        progress.ShowProgressDialog(L"正在下载效果图照片...", L"处理状态");
+        EXPECT_TRUE(progress.IsProgressShown());
+        EXPECT_EQ(OpenProgressDialogCount(), openBefore + 1);
+        auto shown = visibleProgressDialogs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->labelText(), QStringLiteral("正在下载效果图照片..."));
+        EXPECT_EQ(shown[0]->windowTitle(), QStringLiteral("处理状态"));
+
+        // Showing again only changes the texts.
+        progress.ShowProgressDialog(L"正在上传效果图照片...", L"处理状态");
+        EXPECT_EQ(OpenProgressDialogCount(), openBefore + 1);
+        ASSERT_EQ(visibleProgressDialogs().size(), 1u);
+
+        progress.CloseProgressDialog();
+        progress.CloseProgressDialog();
+        EXPECT_FALSE(progress.IsProgressShown());
+        EXPECT_TRUE(visibleProgressDialogs().empty());
+
+        progress.ShowProgressDialog(L"正在删除效果图照片...", L"处理状态");
+    }
+    // Destroyed while showing: closed by the destructor.
+    EXPECT_EQ(OpenProgressDialogCount(), openBefore);
+    EXPECT_TRUE(visibleProgressDialogs().empty());
+
+    std::vector<DialogKind> kinds;
+    for (const DialogRecord& r : GetDialogRecords())
+        kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<DialogKind>{DialogKind::ProgressShown, DialogKind::ProgressShown,
+                                               DialogKind::ProgressClosed, DialogKind::ProgressShown,
+                                               DialogKind::ProgressClosed}));
+}
+
+TEST_F(DialogTest, ProgressResponderReplacesTheWidget)
+{
+    std::vector<DialogKind> events;
+    ScopedDialogResponders responders({}, {}, [&events](const DialogRecord& r) { events.push_back(r.kind); });
+    WmSbInterface progress(-1);
+    progress.ShowProgressDialog(L"正在上传效果图照片...", L"处理状态");
+    EXPECT_TRUE(visibleProgressDialogs().empty());
+    progress.CloseProgressDialog();
+    EXPECT_EQ(events, (std::vector<DialogKind>{DialogKind::ProgressShown, DialogKind::ProgressClosed}));
+}
+
+}  // namespace
