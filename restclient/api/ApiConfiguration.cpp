@@ -1,0 +1,57 @@
+#include "api/ApiConfiguration.h"
+
+namespace io {
+namespace swagger {
+namespace client {
+namespace api {
+
+web::http::client::http_client_config& ApiConfiguration::getHttpConfig()
+{
+    return m_HttpConfig;
+}
+
+void ApiConfiguration::setHttpConfig(web::http::client::http_client_config& value)
+{
+    m_HttpConfig = value;
+}
+
+utility::string_t ApiConfiguration::getBaseUrl() const
+{
+    return m_BaseUrl;
+}
+
+void ApiConfiguration::setBaseUrl(const utility::string_t value)
+{
+    m_BaseUrl = value;
+}
+
+utility::string_t ApiConfiguration::getUserAgent() const
+{
+    return m_UserAgent;
+}
+
+void ApiConfiguration::setUserAgent(const utility::string_t value)
+{
+    m_UserAgent = value;
+}
+
+std::map<utility::string_t, utility::string_t>& ApiConfiguration::getDefaultHeaders()
+{
+    return m_DefaultHeaders;
+}
+
+utility::string_t ApiConfiguration::getApiKey(const utility::string_t& prefix) const
+{
+    auto it = m_ApiKeys.find(prefix);
+    return it == m_ApiKeys.end() ? utility::string_t() : it->second;
+}
+
+void ApiConfiguration::setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey)
+{
+    m_ApiKeys[prefix] = apiKey;
+}
+
+} // namespace api
+} // namespace client
+} // namespace swagger
+} // namespace io

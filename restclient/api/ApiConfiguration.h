@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cpprest/details/basic_types.h>
+#include <cpprest/http_client.h>
+
+#include <map>
+
+namespace io {
+namespace swagger {
+namespace client {
+namespace api {
+
+// Where requests go and what every request carries.
+class ApiConfiguration
+{
+public:
+    ApiConfiguration() = default;
+    virtual ~ApiConfiguration() = default;
+
+    web::http::client::http_client_config& getHttpConfig();
+    void setHttpConfig(web::http::client::http_client_config& value);
+
+    utility::string_t getBaseUrl() const;
+    void setBaseUrl(const utility::string_t value);
+
+    utility::string_t getUserAgent() const;
+    void setUserAgent(const utility::string_t value);
+
+    std::map<utility::string_t, utility::string_t>& getDefaultHeaders();
+
+    // The key stored for prefix, or the empty string.
+    utility::string_t getApiKey(const utility::string_t& prefix) const;
+    void setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey);
+
+protected:
+    utility::string_t m_BaseUrl;
+    std::map<utility::string_t, utility::string_t> m_DefaultHeaders;
+    std::map<utility::string_t, utility::string_t> m_ApiKeys;
+    web::http::client::http_client_config m_HttpConfig;
+    utility::string_t m_UserAgent;
+};
+
+} // namespace api
+} // namespace client
+} // namespace swagger
+} // namespace io

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "api/ApiClient.h"
+#include "api/ApiException.h"
+#include "model/ModelBase.h"
+
+#include <cpprest/json.h>
+
+#include <boost/optional.hpp>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace io {
+namespace swagger {
+namespace client {
+namespace api {
+namespace detail {
+
+// What differs between the operations of the API classes; the steps they share live in sendOperation.
+struct OperationRequest
+{
+    utility::string_t apiName;   // e.g. "OrgRestServiceApi"
+    utility::string_t operation; // e.g. "getDeptDetailInfo"
+    utility::string_t method;
+    utility::string_t path; // with path parameters already substituted
+    std::set<utility::string_t> produces{utility::string_t(U("application/json"))};
+    std::set<utility::string_t> consumes{utility::string_t(U("application/json"))};
+    // The body parameter: a model, or (for list bodies) its JSON form. Both empty: no body.
+    std::shared_ptr<model::ModelBase> bodyModel;
+    boost::optional<web::json::value> bodyJson;
+    utility::string_t bodyName; // the parameter's name, the prefix of its multipart parts
+};
+
+// Percent-encodes a path parameter value as exactly one path segment: only A-Z a-z 0-9 - . _ ~ stay,
+// every other UTF-8 byte (including "/") becomes %XX.
+utility::string_t encodePathSegment(const utility::string_t& value);
+
+// Replaces every "{name}" in path by the encoded value.
+void substitutePathParameter(utility::string_t& path, const utility::string_t& name, const utility::string_t& value);
+
+// Negotiates types, sends the request and checks the response; the task yields the body text.
+// The chosen response type is written to responseType before anything is sent.
+pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& client,
+                                            const OperationRequest& request,
+                                            utility::string_t& responseType);
+
+// Throws ApiException 500 unless the response type can be decoded.
+void requireJsonResponse(const utility::string_t& responseType, const utility::string_t& operation);
+
+template <class T>
+std::shared_ptr<T> decodeModel(const utility::string_t& text,
+                               const utility::string_t& responseType,
+                               const utility::string_t& operation)
+{
+    requireJsonResponse(responseType, operation);
+    auto result = std::make_shared<T>();
+    result->fromJson(web::json::value::parse(text));
+    return result;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> decodeModelArray(const utility::string_t& text,
+                                                 const utility::string_t& responseType,
+                                                 const utility::string_t& operation)
+{
+    requireJsonResponse(responseType, operation);
+    const web::json::value json = web::json::value::parse(text);
+    std::vector<std::shared_ptr<T>> result;
+    for (const auto& element : json.as_array()) {
+        auto item = std::make_shared<T>();
+        item->fromJson(element);
+        result.push_back(item);
+    }
+    return result;
+}
+
+template <class T>
+pplx::task<std::shared_ptr<T>> callForModel(const std::shared_ptr<ApiClient>& client, const OperationRequest& request)
+{
+    utility::string_t responseType;
+    auto text = sendOperation(client, request, responseType);
+    const utility::string_t operation = request.operation;
+    return text.then([responseType, operation](utility::string_t body) {
+        return decodeModel<T>(body, responseType, operation);
+    });
+}
+
+template <class T>
+pplx::task<std::vector<std::shared_ptr<T>>> callForModelArray(const std::shared_ptr<ApiClient>& client,
+                                                              const OperationRequest& request)
+{
+    utility::string_t responseType;
+    auto text = sendOperation(client, request, responseType);
+    const utility::string_t operation = request.operation;
+    return text.then([responseType, operation](utility::string_t body) {
+        return decodeModelArray<T>(body, responseType, operation);
+    });
+}
+
+// For operations whose answer carries nothing: the body is read after the check and dropped.
+pplx::task<void> callForNothing(const std::shared_ptr<ApiClient>& client, const OperationRequest& request);
+
+} // namespace detail
+} // namespace api
+} // namespace client
+} // namespace swagger
+} // namespace io
