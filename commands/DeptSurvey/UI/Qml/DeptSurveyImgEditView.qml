@@ -1,0 +1,266 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4 as C1
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+Rectangle {
+    id: root
+    property var model: theModel
+
+    signal toggleMaximized()
+    signal close()
+    signal titlebarPressed()
+    signal titlebarPositionChanged()
+    signal titlebarDbClick()
+    signal upLoadClick()
+    signal delImgClick()
+
+    readonly property int nodeType: model ? model.orgNodeType : 0
+
+    border.width: 1
+    border.color: "#BFBFBF"
+
+    function applyMode(index) {
+        if (!root.model)
+            return
+        if (index === 0) {
+            root.model.combox_index = 0
+            gallery.visible = true
+            table.visible = false
+        } else if (index === 1) {
+            root.model.combox_index = 1
+            gallery.visible = false
+            table.visible = true
+        }
+    }
+
+    function deleteImages() {
+        if (!root.model)
+            return
+        if (modeBox.currentIndex === 0) {
+            var shown = gallery.itemAt(gallery.selImgIndex)
+            root.model.imgcurrent_Id = shown ? shown.img_Id : ""
+        }
+        var rows = []
+        table.selection.forEach(function (row) {
+            var it = table.rowObject(row)
+            if (it)
+                rows.push(it)
+        })
+        root.model.removeCheckImgClicked(rows)
+        table.refreshCheckState()
+        root.delImgClick()
+    }
+
+    Component.onCompleted: applyMode(modeBox.currentIndex)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        WindowTitleBar {
+            objectName: "titleBar"
+            Layout.fillWidth: true
+            title: "效果图-" + (root.model ? root.model.dept_name : "")
+            onToggleMaximized: root.toggleMaximized()
+            onClose: root.close()
+            onTitlebarPressed: root.titlebarPressed()
+            onTitlebarPositionChanged: root.titlebarPositionChanged()
+            onTitlebarDbClick: root.titlebarDbClick()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            spacing: 10
+
+            UxButton {
+                objectName: "uploadButton"
+                text: "上传"
+                onClicked: {
+                    root.upLoadClick()
+                    table.refreshCheckState()
+                }
+            }
+            UxButton {
+                objectName: "deleteButton"
+                text: "删除"
+                onClicked: root.deleteImages()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            UxComboBox {
+                id: modeBox
+                objectName: "modeBox"
+                Layout.preferredWidth: 120
+                model: ["图片预览", "详细信息"]
+                currentIndex: 0
+                onCurrentIndexChanged: root.applyMode(currentIndex)
+            }
+            UxTextField {
+                objectName: "searchField"
+                Layout.preferredWidth: 200
+                placeholderText: "输入效果图名称"
+                text: root.model ? root.model.search_text : ""
+                onTextChanged: {
+                    if (root.model && root.model.search_text !== text)
+                        root.model.search_text = text
+                }
+            }
+        }
+
+        DeptSurveyImgDetailView {
+            id: gallery
+            objectName: "editGallery"
+            Layout.topMargin: 10
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: root.model ? root.model.img_edit_list : null
+            showMenu: false
+            visible: false
+        }
+
+        UxCheckBoxTableView {
+            id: table
+            objectName: "imageTable"
+            Layout.topMargin: 10
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: root.model ? root.model.img_form_list : null
+            visible: false
+
+            rowDelegate: Rectangle {
+                readonly property var rowItem: model ? model.item : null
+                height: 30
+                color: rowItem && rowItem.selected ? "#ededed"
+                     : styleData.row === table.currentRow ? "#f2f2f2" : "transparent"
+            }
+
+            C1.TableViewColumn {
+                role: "item"
+                title: "序号"
+                width: 45
+                movable: false
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxText {
+                        anchors.fill: parent
+                        text: styleData.row + 1
+                        color: "black"
+                        font.pixelSize: 12
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+            C1.TableViewColumn {
+                role: "img_name"
+                title: "图片名称"
+                width: root.nodeType === 3 ? 235 : 315
+                movable: false
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxToolTipText {
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        text: styleData.value !== undefined ? styleData.value : ""
+                        color: "black"
+                        font.pixelSize: 12
+                        horizontalAlignment: Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+            C1.TableViewColumn {
+                role: "upload_time"
+                title: "上传时间"
+                width: 120
+                movable: false
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxText {
+                        anchors.fill: parent
+                        text: styleData.value !== undefined ? styleData.value : ""
+                        color: "black"
+                        font.pixelSize: 12
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+            C1.TableViewColumn {
+                role: "upload_user"
+                title: "上传人"
+                width: 120
+                movable: false
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxText {
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        text: styleData.value !== undefined ? styleData.value : ""
+                        color: "black"
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+            C1.TableViewColumn {
+                role: "img_size"
+                title: "图片大小"
+                width: 120
+                movable: false
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxText {
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        text: styleData.value !== undefined ? styleData.value : ""
+                        color: "black"
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+            C1.TableViewColumn {
+                role: "img_Def"
+                title: "设为封面"
+                width: 80
+                movable: false
+                visible: root.nodeType === 3
+                delegate: UxTableCell {
+                    borderColor: table.cellBorderColor
+                    UxRadioButton {
+                        objectName: "coverButton"
+                        ButtonGroup.group: coverGroup
+                        checked: !!styleData.value
+                        enabled: root.nodeType === 3
+                        onClicked: {
+                            var list = root.model ? root.model.img_edit_list : null
+                            var shown = list ? list.at(styleData.row) : null
+                            if (shown)
+                                root.model.setOrgEffectCover(shown.img_Id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ButtonGroup {
+        id: coverGroup
+        exclusive: true
+    }
+}

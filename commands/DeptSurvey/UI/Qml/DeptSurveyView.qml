@@ -1,0 +1,70 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+
+RowLayout {
+    id: root
+    spacing: 0
+
+    Rectangle {
+        Layout.leftMargin: 5
+        Layout.rightMargin: 5
+        Layout.topMargin: 10
+        Layout.bottomMargin: 10
+        Layout.preferredWidth: Math.max(0, root.width / 2 - 50)
+        Layout.fillHeight: true
+        border.width: 1
+        border.color: "#d4d8dc"
+
+        DeptSurveyForm {
+            id: deptForm
+            objectName: "deptSurveyForm"
+            anchors.fill: parent
+            model: viewModel.deptSurveyForm
+            nodeType: viewModel.orgNodeType
+            visible: true
+        }
+
+        UnitSurveyForm {
+            id: unitForm
+            objectName: "unitSurveyForm"
+            anchors.fill: parent
+            model: viewModel.unitSurveyForm
+            nodeType: viewModel.orgNodeType
+            visible: false
+        }
+    }
+
+    Rectangle {
+        Layout.leftMargin: 20
+        Layout.rightMargin: 50
+        Layout.topMargin: 10
+        Layout.bottomMargin: 10
+        // The rest of the row, about half of it: a preferred width tied to the row's own width
+        // would make the layout rearrange itself without end.
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        border.width: 1
+        border.color: "#d4d8dc"
+
+        DeptSurveyImgWndView {
+            anchors.fill: parent
+            anchors.bottomMargin: 2
+            model: viewModel
+            orgModelEditor: viewModel.orgModelEditor
+        }
+    }
+
+    // Other node types keep whichever form was shown.
+    Connections {
+        target: viewModel
+        function onOrgNodeTypeChanged() {
+            if (viewModel.orgNodeType === 3) {
+                deptForm.visible = true
+                unitForm.visible = false
+            } else if (viewModel.orgNodeType === 6) {
+                deptForm.visible = false
+                unitForm.visible = true
+            }
+        }
+    }
+}
