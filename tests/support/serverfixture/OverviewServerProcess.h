@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace overview::testing {
+
+struct ServerProcessOptions {
+    // Fill the fresh data folder with the demo organisation (users, tree, images, ...).
+    bool seed = true;
+    // Idle session lifetime; 0 makes every session expire at once.
+    long sessionTtlSeconds = 1800;
+    // Further command-line options, e.g. {"--max-upload-mb", "1"}.
+    std::vector<std::string> extraArgs;
+};
+
+// Runs the real overview-server binary for a test: on a free loopback port, with a
+// temporary data folder that is removed again when the object goes. The demo user's
+// password is made up per object and handed to the child as OVERVIEW_DEMO_PASSWORD.
+// Every failure to start throws std::runtime_error.
+//
+//   overview::testing::OverviewServerProcess server;
+//   const std::string session = server.login();      // JSESSIONID value
+//   httplib::Client http("127.0.0.1", server.port());
+//   http.Get("/rs/org/getOrgList", {{"Cookie", "JSESSIONID=" + session}});
+class OverviewServerProcess {
+public:
+    explicit OverviewServerProcess(ServerProcessOptions options = {});
+    ~OverviewServerProcess();
+    OverviewServerProcess(const OverviewServerProcess &) = delete;
+    OverviewServerProcess &operator=(const OverviewServerProcess &) = delete;
+
+    int port() const { return m_port; }
+    // "127.0.0.1:PORT", the form the host's web-service manager reports.
+    std::string address() const;
+    // "http://127.0.0.1:PORT/rs", the REST client's base URL.
+    std::string baseUrl() const;
+
+    // Logs in and returns the JSESSIONID value; throws when the login is refused.
+    std::string login() const;
+    std::string login(const std::string &user, const std::string &password) const;
+
+    // Stops the server and starts it again on the same data folder (on a new port).
+    void restart();
+    // SIGTERM, then waits for the process; returns its exit status (0 after a clean stop).
+    int stop();
+    bool running() const { return m_pid > 0; }
+
+    const std::string &dataDir() const { return m_dataDir; }
+    static std::string demoUser() { return "demo"; }
+    const std::string &demoPassword() const { return m_password; }
+    static std::string binaryPath();
+
+private:
+    void start();
+
+    ServerProcessOptions m_options;
+    std::string m_dataDir;
+    std::string m_password;
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    int m_port = 0;
+};
+
+} // namespace overview::testing
