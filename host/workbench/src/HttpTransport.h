@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace WORKBENCH {
+
+// One answer of the server, or the reason there was none.
+struct HttpReply
+{
+    int status = 0;
+    std::string contentType;
+    std::vector<unsigned char> body;
+    std::string setCookie;   // the Set-Cookie header, as sent
+    std::string error;       // transport failure; empty when an answer arrived
+
+    bool Arrived() const { return error.empty(); }
+    // The server's login page instead of the answer asked for: the session has expired.
+    bool IsLoginPage() const;
+    std::string BodyText() const { return std::string(body.begin(), body.end()); }
+};
+
+// Blocking HTTP to one server ("host:port"). Failures come back in the reply, never as
+// exceptions.
+class HttpTransport
+{
+public:
+    explicit HttpTransport(std::string address);
+
+    HttpReply Send(const std::string& method, const std::string& pathAndQuery,
+                   const std::map<std::string, std::string>& headers,
+                   std::vector<unsigned char> body = {}, const std::string& contentType = {}) const;
+
+    const std::string& Address() const { return m_address; }
+
+private:
+    std::string m_address;
+};
+
+// The multipart/form-data body of one file field.
+struct MultipartBody
+{
+    std::string contentType;
+    std::vector<unsigned char> bytes;
+};
+MultipartBody MakeFileMultipart(const std::string& field, const std::string& fileName,
+                                const std::string& fileContentType, const std::vector<unsigned char>& content);
+
+// Percent-encodes one path segment.
+std::string EncodePathSegment(const std::string& segment);
+
+}  // namespace WORKBENCH
