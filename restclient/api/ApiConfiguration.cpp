@@ -10,7 +10,7 @@ web::http::client::http_client_config& ApiConfiguration::getHttpConfig()
     return m_HttpConfig;
 }
 
-void ApiConfiguration::setHttpConfig(web::http::client::http_client_config& value)
+void ApiConfiguration::setHttpConfig(const web::http::client::http_client_config& value)
 {
     m_HttpConfig = value;
 }

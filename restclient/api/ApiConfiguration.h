@@ -18,7 +18,7 @@ public:
     virtual ~ApiConfiguration() = default;
 
     web::http::client::http_client_config& getHttpConfig();
-    void setHttpConfig(web::http::client::http_client_config& value);
+    void setHttpConfig(const web::http::client::http_client_config& value);
 
     utility::string_t getBaseUrl() const;
     void setBaseUrl(const utility::string_t value);

@@ -13,7 +13,7 @@ ApiException::ApiException(int errorCode, const utility::string_t& message, std:
 
 ApiException::ApiException(int errorCode,
                            const utility::string_t& message,
-                           std::map<utility::string_t, utility::string_t>& headers,
+                           const std::map<utility::string_t, utility::string_t>& headers,
                            std::shared_ptr<std::istream> content)
     : web::http::http_exception(errorCode, message)
     , m_Content(std::move(content))

@@ -20,7 +20,7 @@ public:
     ApiException(int errorCode, const utility::string_t& message, std::shared_ptr<std::istream> content = nullptr);
     ApiException(int errorCode,
                  const utility::string_t& message,
-                 std::map<utility::string_t, utility::string_t>& headers,
+                 const std::map<utility::string_t, utility::string_t>& headers,
                  std::shared_ptr<std::istream> content = nullptr);
 
     std::shared_ptr<std::istream> getContent() const;

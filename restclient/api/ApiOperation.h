@@ -25,8 +25,8 @@ struct OperationRequest
     utility::string_t operation; // e.g. "getDeptDetailInfo"
     utility::string_t method;
     utility::string_t path; // with path parameters already substituted
-    std::set<utility::string_t> produces{utility::string_t(U("application/json"))};
-    std::set<utility::string_t> consumes{utility::string_t(U("application/json"))};
+    std::set<utility::string_t> produces{_XPLATSTR("application/json")};
+    std::set<utility::string_t> consumes{_XPLATSTR("application/json")};
     // The body parameter: a model, or (for list bodies) its JSON form. Both empty: no body.
     std::shared_ptr<model::ModelBase> bodyModel;
     boost::optional<web::json::value> bodyJson;

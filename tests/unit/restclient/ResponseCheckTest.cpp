@@ -111,8 +111,6 @@ TEST(ResponseCheck, BrokenConnectionsSurfaceAsLibraryErrorsNotApiExceptions)
         } catch (const ApiException& e) {
             ADD_FAILURE() << "transport failure reported as ApiException: " << e.what();
         } catch (const web::http::http_exception&) {
-        } catch (const web::json::json_exception&) {
-            // A body cut at a point the library cannot notice still fails to decode.
         }
         EXPECT_EQ(server.requestCount(), 1u);
     }
