@@ -14,6 +14,16 @@ public slots:
         qmlRegisterType<StandInCollection>("DeptSurvey.Test", 1, 0, "StandInCollection");
         QmlWarnings::installFatal();
     }
+
+    // The test runner installs its own message handler; script errors of the engine still end the run.
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        QObject::connect(engine, &QQmlEngine::warnings, [](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors)
+                qFatal("QML warning treated as an error: %s", qPrintable(error.toString()));
+        });
+        QmlWarnings::installFatal();
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(deptsurvey_qml, Setup)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
+// The window replaces its view model at every opening, so "viewModel" may be briefly null.
 RowLayout {
     id: root
     spacing: 0
@@ -19,8 +20,8 @@ RowLayout {
             id: deptForm
             objectName: "deptSurveyForm"
             anchors.fill: parent
-            model: viewModel.deptSurveyForm
-            nodeType: viewModel.orgNodeType
+            model: viewModel ? viewModel.deptSurveyForm : null
+            nodeType: viewModel ? viewModel.orgNodeType : 0
             visible: true
         }
 
@@ -28,8 +29,8 @@ RowLayout {
             id: unitForm
             objectName: "unitSurveyForm"
             anchors.fill: parent
-            model: viewModel.unitSurveyForm
-            nodeType: viewModel.orgNodeType
+            model: viewModel ? viewModel.unitSurveyForm : null
+            nodeType: viewModel ? viewModel.orgNodeType : 0
             visible: false
         }
     }
@@ -50,7 +51,7 @@ RowLayout {
             anchors.fill: parent
             anchors.bottomMargin: 2
             model: viewModel
-            orgModelEditor: viewModel.orgModelEditor
+            orgModelEditor: viewModel ? viewModel.orgModelEditor : false
         }
     }
 
@@ -58,6 +59,8 @@ RowLayout {
     Connections {
         target: viewModel
         function onOrgNodeTypeChanged() {
+            if (!viewModel)
+                return
             if (viewModel.orgNodeType === 3) {
                 deptForm.visible = true
                 unitForm.visible = false
