@@ -6,6 +6,7 @@
 
 #include "basetools/BaseTools.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@ LogPanel::LogPanel(QWidget* parent) : QPlainTextEdit(parent)
     setMaximumBlockCount(2000);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     m_hostLogPath = QString::fromStdWString(BASETOOLS::CLogMsg::GetLogFilePath());
+    m_hostLogPos = QFileInfo(m_hostLogPath).size();
     connect(&m_poll, &QTimer::timeout, this, &LogPanel::PollHostLog);
     m_poll.start(500);
 }

@@ -149,7 +149,10 @@ void Workbench::buildWindow()
     addDock(QStringLiteral("节点属性"), QStringLiteral("rightDock"),
             new NodePropertiesPanel(m_leftPane.get(), m_curProject.get()), Qt::RightDockWidgetArea);
     m_logPanel = new LogPanel;
-    addDock(QStringLiteral("日志"), QStringLiteral("bottomDock"), m_logPanel, Qt::BottomDockWidgetArea);
+    QDockWidget* bottom = addDock(QStringLiteral("日志"), QStringLiteral("bottomDock"), m_logPanel, Qt::BottomDockWidgetArea);
+    QDockWidget* left = m_window->findChild<QDockWidget*>(QStringLiteral("leftDock"));
+    m_window->resizeDocks({left}, {320}, Qt::Horizontal);
+    m_window->resizeDocks({bottom}, {160}, Qt::Vertical);
     connect(m_functionLog.get(), &CFunctionLogMgr::functionLogged, m_logPanel, &LogPanel::AppendFunctionUse);
 
     m_window->AddRibbonButton(QStringLiteral("项目"), QStringLiteral("项目概况"), QString::fromStdWString(kOverviewCmdKey),

@@ -1,0 +1,187 @@
+#include "Automation.h"
+
+#include "LeftPaneMgr.h"
+#include "MainWindow.h"
+#include "Workbench.h"
+
+#include "basetools/BaseTools.h"
+#include "baseui/BaseUI.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace WORKBENCH {
+namespace {
+
+QStringList& collectedWarnings()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler& previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void collectingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The test machine's missing runtime folder is no fault of the QML.
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !message.startsWith(QLatin1String("QStandardPaths:")))
+        collectedWarnings().append(message);
+    if (previousHandler())
+        previousHandler()(type, context, message);
+}
+
+void processEventsFor(int rounds)
+{
+    for (int i = 0; i < rounds; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void report(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+void InstallAutomationResponders(const WorkbenchOptions& options)
+{
+    if (!options.answerDialogs.isEmpty()) {
+        const bool yes = options.answerDialogs == QLatin1String("yes");
+        BASEUI::SetMessageResponder([yes](const BASEUI::DialogRecord& request) {
+            const bool question = (request.kind == BASEUI::DialogKind::MessageBox && request.style == BASEUI::MSGBOX_QUESTION) ||
+                                  (request.kind == BASEUI::DialogKind::AfxMessageBox && request.style == BASEUI::MB_OKCANCEL);
+            const int answer = !question || yes ? BASEUI::IDOK : BASEUI::IDCANCEL;
+            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_INFO, L"dialog answered " + std::to_wstring(answer) + L": " + request.text);
+            return answer;
+        });
+    }
+    if (!options.uploadFiles.isEmpty()) {
+        const QStringList files = options.uploadFiles;
+        BASEUI::SetFileDialogResponder([files](const std::wstring&, std::vector<std::wstring>& paths) {
+            paths.clear();
+            for (const QString& file : files)
+                paths.push_back(file.toStdWString());
+            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_INFO, L"file dialog answered with " + files.join(QStringLiteral(", ")).toStdWString());
+            return BASEUI::IDOK;
+        });
+    }
+}
+
+QImage GrabWindow(QWidget* window)
+{
+    QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    for (QWindow* embedded : QGuiApplication::allWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(embedded);
+        QWindow* host = quick ? quick->parent(QWindow::ExcludeTransients) : nullptr;
+        if (!quick || !host || !quick->isVisible())
+            continue;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->windowHandle() != host || !widget->isVisible())
+                continue;
+            const QPoint at = widget->mapTo(window, QPoint(0, 0)) + quick->position();
+            painter.drawImage(at, quick->grabWindow());
+        }
+    }
+    return image;
+}
+
+QStringList CompileQmlResources(const QString& resourceFolder, int* fileCount)
+{
+    QStringList errors;
+    int count = 0;
+    QQmlEngine engine;
+    QDirIterator it(resourceFolder, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++count;
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + path));
+        if (component.isError()) {
+            for (const QQmlError& error : component.errors())
+                errors << error.toString();
+        }
+    }
+    if (fileCount)
+        *fileCount = count;
+    return errors;
+}
+
+int RunSelfTest(Workbench& workbench)
+{
+    if (!workbench.PluginLoaded()) {
+        report(QStringLiteral("self-test: %1").arg(workbench.PluginMessage()));
+        return 2;
+    }
+    previousHandler() = qInstallMessageHandler(collectingHandler);
+    int files = 0;
+    QStringList errors = CompileQmlResources(QStringLiteral(":/commands/DeptSurvey/UI/Qml"), &files);
+    if (files == 0)
+        errors << QStringLiteral("no QML found below :/commands/DeptSurvey/UI/Qml");
+
+    // The page itself, opened and closed through the command as a person would.
+    workbench.Show();
+    const bool opened = workbench.ToggleOverview();
+    processEventsFor(10);
+    QQuickView* view = Workbench::FindOverviewView();
+    if (!opened || !view || view->status() != QQuickView::Ready || !view->rootObject())
+        errors << QStringLiteral("the overview page did not open");
+    workbench.ToggleOverview();
+    processEventsFor(5);
+    qInstallMessageHandler(previousHandler());
+
+    errors << collectedWarnings();
+    for (const QString& error : errors)
+        report(QStringLiteral("self-test: %1").arg(error));
+    if (!errors.isEmpty())
+        return 1;
+    report(QStringLiteral("self-test: %1 QML files loaded, overview page opened and closed").arg(files));
+    return 0;
+}
+
+void ScheduleAutomation(Workbench& workbench)
+{
+    const WorkbenchOptions& options = workbench.Options();
+    if (options.quitAfterMs >= 0)
+        QTimer::singleShot(options.quitAfterMs, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, &workbench, [&workbench] {
+        const WorkbenchOptions& opts = workbench.Options();
+        int status = 0;
+        if (!opts.selectNode.isEmpty() && !workbench.LeftPane()->SelectNode(opts.selectNode.toStdWString())) {
+            report(QStringLiteral("no org node with id %1").arg(opts.selectNode));
+            status = 3;
+        }
+        if (opts.openOverview && !workbench.ToggleOverview()) {
+            report(QStringLiteral("the overview page did not open: %1").arg(workbench.PluginMessage()));
+            status = 3;
+        }
+        if (!opts.screenshot.isEmpty()) {
+            processEventsFor(10);
+            const QImage image = GrabWindow(workbench.Window());
+            if (!image.save(opts.screenshot)) {
+                report(QStringLiteral("cannot write the screenshot %1").arg(opts.screenshot));
+                status = 4;
+            } else {
+                report(QStringLiteral("screenshot written to %1").arg(QFileInfo(opts.screenshot).absoluteFilePath()));
+            }
+            QCoreApplication::exit(status);
+        } else if (status != 0) {
+            QCoreApplication::exit(status);
+        }
+    });
+}
+
+}  // namespace WORKBENCH
