@@ -172,7 +172,8 @@ UxTableView {
     onModelChanged: refreshCheckState()
 
     Connections {
-        target: table.model
+        // Only an item model (a QObject) has row signals; a script array has none.
+        target: table.model && typeof table.model.objectName === "string" ? table.model : null
         ignoreUnknownSignals: true
         function onRowsInserted() { table.refreshCheckState() }
         function onRowsRemoved() { table.refreshCheckState() }
