@@ -1,9 +1,11 @@
 #include "RestTestSupport.h"
 
 #include "api/ApiClient.h"
+#include "api/ApiOperation.h"
 #include "api/OrgRestServiceApi.h"
 #include "model/HttpContent.h"
 #include "model/JsonBody.h"
+#include "model/OrgIdKeyParam.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,51 @@ for part in msg.iter_parts():
     std::remove(file.c_str());
     EXPECT_EQ(parsed, "title None text/plain " + std::string("e9a1b9e79bae") + "\n"
                       "file a.png image/png 89504e470d0a00ff\n");
+}
+
+TEST(ApiClient, MediaTypeNegotiationOfOperations)
+{
+    RecordingHttpServer server;
+    auto client = resttest::makeClient(server);
+    detail::OperationRequest request;
+    request.apiName = "SomeApi";
+    request.operation = "someOp";
+    request.method = "POST";
+    request.path = "/op";
+    utility::string_t responseType;
+
+    request.produces = {"text/plain"};
+    auto failure = resttest::captureApiException([&] { detail::sendOperation(client, request, responseType); });
+    EXPECT_EQ(failure.code, 400);
+    EXPECT_EQ(failure.message, "SomeApi->someOp does not produce any supported media type");
+
+    request.produces = {"application/json"};
+    request.consumes = {"text/xml"};
+    failure = resttest::captureApiException([&] { detail::sendOperation(client, request, responseType); });
+    EXPECT_EQ(failure.code, 415);
+    EXPECT_EQ(failure.message, "SomeApi->someOp does not consume any supported media type");
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    // A multipart-only operation writes its body parameter as parts named after the parameter.
+    auto key = std::make_shared<OrgIdKeyParam>();
+    key->setUnid("u1");
+    request.consumes = {"multipart/form-data"};
+    request.produces = {"multipart/form-data"};
+    request.bodyModel = key;
+    request.bodyName = "keyParam";
+    ScriptedResponse answer;
+    answer.headers = {{"Content-Type", "multipart/form-data; boundary=x"}};
+    server.enqueue(answer);
+    auto text = detail::sendOperation(client, request, responseType);
+    EXPECT_EQ(responseType, "multipart/form-data");
+    text.get();
+    const auto sent = server.lastRequest();
+    EXPECT_EQ(sent.header("Accept"), "multipart/form-data");
+    const std::string boundary = sent.header("Content-Type").substr(std::string("multipart/form-data; boundary=").size());
+    EXPECT_EQ(sent.body, "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"keyParam.unid\"\r\n\r\nu1\r\n--"
+                             + boundary + "--\r\n");
+    failure = resttest::captureApiException(
+        [&] { detail::decodeModel<OrgIdKeyParam>("{}", responseType, request.operation); });
+    EXPECT_EQ(failure.code, 500);
+    EXPECT_EQ(failure.message, "error calling someOp: unsupported response type");
 }
