@@ -1,0 +1,173 @@
+#pragma once
+
+#include "CUnitSurveyFromModel.h"
+#include "DeptSurveyData.h"
+#include "DeptSurveyFromModel.h"
+#include "DeptSurveyImgModels.h"
+#include "ObservableCollection.h"
+
+#include "basecore/CmdMgr.h"
+#include "mcbasemanagers/LeftPaneMgr.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QQuickView>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VERIZIRERUV {
+class IDeptSurveyMgr;
+}
+
+// What the overview page binds to: the two survey forms, the effect-image lists and the node
+// shown. Follows the host's tree selection and command runs; all data goes through the data
+// manager, fetched by key at each use. The effect-image operations live in
+// DeptSurveyViewModelImages.cpp.
+class DeptSurveyViewModel : public QObject,
+                            public MCBASEMANAGERS::LEFTUI::IDataObserver,
+                            public BASECORE::CMD::ICmdMgrObserver
+{
+    Q_OBJECT
+    Q_PROPERTY(DeptSurveyFromModel* deptSurveyForm READ deptSurveyForm WRITE setDeptSurveyForm NOTIFY deptSurveyFormChanged)
+    Q_PROPERTY(CUnitSurveyFromModel* unitSurveyForm READ unitSurveyForm WRITE setUnitSurveyForm NOTIFY unitSurveyFormChanged)
+    Q_PROPERTY(ObservableCollection<DeptSurveyImgModel*>* img_list READ imgList WRITE setImgList NOTIFY imgListChanged)
+    Q_PROPERTY(ObservableCollection<DeptSurveyImgModel*>* img_edit_list READ imgEditList WRITE setImgEditList NOTIFY imgEditListChanged)
+    Q_PROPERTY(ObservableCollection<DeptSurveyImgFormModel*>* img_form_list READ imgFormList WRITE setImgFormList NOTIFY imgFormListChanged)
+    Q_PROPERTY(QString search_text READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(int combox_index READ comboxIndex WRITE setComboxIndex NOTIFY comboxIndexChanged)
+    Q_PROPERTY(QString imgcurrent_Id READ imgCurrentId WRITE setImgCurrentId NOTIFY imgCurrentIdChanged)
+    Q_PROPERTY(QString dept_name READ deptName WRITE setDeptName NOTIFY deptNameChanged)
+    Q_PROPERTY(int orgNodeType READ orgNodeType WRITE setOrgNodeType NOTIFY orgNodeTypeChanged)
+    Q_PROPERTY(bool orgModelEditor READ orgModelEditor WRITE setOrgModelEditor NOTIFY onModelEditorChanged)
+
+public:
+    using ImgList = ObservableCollection<DeptSurveyImgModel*>;
+    using ImgFormList = ObservableCollection<DeptSurveyImgFormModel*>;
+
+    explicit DeptSurveyViewModel(QObject* parent = nullptr);
+    ~DeptSurveyViewModel() override;
+
+    DeptSurveyViewModel(const DeptSurveyViewModel&) = delete;
+    DeptSurveyViewModel& operator=(const DeptSurveyViewModel&) = delete;
+
+    DeptSurveyFromModel* deptSurveyForm() const { return m_deptForm; }
+    void setDeptSurveyForm(DeptSurveyFromModel* form);
+    CUnitSurveyFromModel* unitSurveyForm() const { return m_unitForm; }
+    void setUnitSurveyForm(CUnitSurveyFromModel* form);
+
+    ImgList* imgList() const { return m_imgList; }
+    void setImgList(ImgList* list);
+    ImgList* imgEditList() const { return m_imgEditList; }
+    void setImgEditList(ImgList* list);
+    ImgFormList* imgFormList() const { return m_imgFormList; }
+    void setImgFormList(ImgFormList* list);
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    int comboxIndex() const { return m_comboxIndex; }
+    void setComboxIndex(int index);
+    QString imgCurrentId() const { return m_imgCurrentId; }
+    void setImgCurrentId(const QString& id);
+    QString deptName() const { return m_deptName; }
+    void setDeptName(const QString& name);
+    int orgNodeType() const { return m_orgNodeType; }
+    void setOrgNodeType(int type);
+    bool orgModelEditor() const { return m_orgModelEditor; }
+    void setOrgModelEditor(bool editable);
+
+    // The node whose data the page shows; empty until the first selection or reload.
+    const VERIZIRERUV::StNodeInfo& currentNode() const { return m_currentNode; }
+    // The effect images of the shown node as last fetched.
+    const std::vector<VERIZIRERUV::StEffectImageData>& images() const { return m_images; }
+    // The open edit window, or null.
+    QWidget* editWindow() const { return m_editWindow.data(); }
+    QQuickView* editView() const { return m_editView.data(); }
+
+    // Loads the node selected in the left pane again (page opened, project loaded).
+    void reloadCurrentNode();
+
+    // Left pane: a node was selected.
+    void OnNodeSelected(int nodeType, const std::wstring& nodeId) override;
+    // Command manager: a command has run.
+    void OnCmdExecuted(const std::wstring& cmdKey) override;
+
+    Q_INVOKABLE void editImgClicked();
+    Q_INVOKABLE void removeCheckImgClicked(const QVariantList& items);
+    Q_INVOKABLE bool setOrgEffectCover(const QString& imageId);
+    Q_INVOKABLE void onViewUpLoadClick();
+
+public slots:
+    // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
+    void checkUnsavedEdits();
+
+    void onUpLoadClick();
+    void slotToggleMaximized();
+    void onTitlebarPressed();
+    void onTitlebarPositionChanged();
+    void onTitleBarDoubleClicked();
+
+signals:
+    void deptSurveyFormChanged();
+    void unitSurveyFormChanged();
+    void imgListChanged();
+    void imgEditListChanged();
+    void imgFormListChanged();
+    void searchTextChanged(const QString& text);
+    void comboxIndexChanged(int index);
+    void imgCurrentIdChanged(const QString& id);
+    void deptNameChanged(const QString& name);
+    void orgNodeTypeChanged(int type);
+    void onModelEditorChanged();
+    void closeEditWnd();
+    void onCheckSurveyModelSave();
+
+private:
+    void onDeptFormSave(bool& saved);
+    void onUnitFormSave(bool& saved);
+
+    void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType);
+    void checkUnsavedEditsNow();
+    void loadProjectForm(const VERIZIRERUV::StNodeInfo& node);
+    void loadUnitForm(const VERIZIRERUV::StNodeInfo& node);
+    VERIZIRERUV::StNodeInfo currentProjectNode() const;
+
+    // Effect-image side.
+    void prepareImageFiles(VERIZIRERUV::StEffectImageData& record, QUrl& picture, QUrl& thumbnail);
+    void loadImages(const VERIZIRERUV::StNodeInfo& node);
+    void reloadProjectImages();
+    // Indexes into the images vector of the records whose name contains the search text.
+    std::vector<std::size_t> filteredImages() const;
+    void rebuildEditImageList();
+    void rebuildFormImageList();
+    void applyCoverRule(const VERIZIRERUV::StNodeInfo& node);
+    void uploadImages();
+    void removeImages();
+    bool setCover(const QString& imageId);
+    void toggleEditWindowMaximized();
+
+    ImgList* m_imgList = nullptr;
+    ImgList* m_imgEditList = nullptr;
+    ImgFormList* m_imgFormList = nullptr;
+    DeptSurveyFromModel* m_deptForm = nullptr;
+    CUnitSurveyFromModel* m_unitForm = nullptr;
+    QPointer<QWidget> m_editWindow;
+    QPointer<QQuickView> m_editView;
+    QPoint m_dragAnchor;
+    QString m_searchText;
+    std::vector<VERIZIRERUV::StEffectImageData> m_images;
+    VERIZIRERUV::StRegionTree m_regionTree;
+    int m_comboxIndex = 0;
+    QString m_imgCurrentId;
+    QString m_deptName;
+    std::map<std::wstring, std::wstring> m_pathCache;
+    int m_orgNodeType = 0;
+    VERIZIRERUV::StNodeInfo m_currentNode;
+    bool m_orgModelEditor = false;
+};

@@ -1,0 +1,459 @@
+// Effect-image side of the view model: gallery, edit window, upload, delete, cover, title bar.
+
+#include "DeptSurveyViewModel.h"
+
+#include "DeptSurveyEditWindow.h"
+#include "DeptSurveyViewModelSupport.h"
+
+#include "basecore/BaseCoreData.h"
+#include "basetools/BaseTools.h"
+#include "baseui/BaseUI.h"
+#include "disclosurepackage/DisclosureManageMgr.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QFileInfo>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QWidget>
+
+#include <algorithm>
+#include <ctime>
+
+using namespace VERIZIRERUV;
+using DEPTSURVEYVM::guarded;
+using DEPTSURVEYVM::selectedNode;
+using DEPTSURVEYVM::surveyMgr;
+
+namespace {
+
+constexpr std::size_t kMaxImagesPerNode = 50;
+constexpr int kThumbnailSize = 720;
+
+const wchar_t* const kCacheFolder = L"CacheFile";
+const wchar_t* const kCacheSubDir = L"CacheFile/";
+const wchar_t* const kPictureCacheName = L"DeptServeyCache";
+const wchar_t* const kThumbnailCacheName = L"DeptServeyCacheMin";
+const wchar_t* const kProgressCaption = L"处理状态";
+const wchar_t* const kPictureFilter = L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||";
+const char* const kEditViewSource = "qrc:/commands/DeptSurvey/UI/Qml/DeptSurveyImgEditView.qml";
+
+bool fileExists(const std::wstring& path)
+{
+    if (path.empty())
+        return false;
+    const QFileInfo info(QString::fromStdWString(path));
+    return info.exists() && info.isFile();
+}
+
+// The MD5 text names the thumbnail file; anything that could leave the cache folder is refused.
+bool isPlainFileName(const std::wstring& name)
+{
+    if (name.empty() || name == L"." || name == L"..")
+        return false;
+    return name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos;
+}
+
+QString dateText(std::int64_t seconds)
+{
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&time, &local))
+        return QString();
+    char buffer[32];
+    if (std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local) == 0)
+        return QString();
+    return QString::fromLatin1(buffer);
+}
+
+QString fromW(const std::wstring& text)
+{
+    return QString::fromStdWString(text);
+}
+
+}  // namespace
+
+void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& picture, QUrl& thumbnail)
+{
+    picture = QUrl();
+    thumbnail = QUrl();
+
+    auto cached = m_pathCache.find(record.fileUuid);
+    if (cached != m_pathCache.end() && fileExists(cached->second)) {
+        record.localPath = cached->second;
+    } else {
+        IDeptSurveyMgr* mgr = surveyMgr();
+        record.localPath = mgr ? mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName) : std::wstring();
+        // Only a file that arrived is remembered, so a failed download is tried again on the next load.
+        if (fileExists(record.localPath))
+            m_pathCache[record.fileUuid] = record.localPath;
+        else
+            m_pathCache.erase(record.fileUuid);
+    }
+
+    if (!fileExists(record.localPath)) {
+        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                   L"overview page: effect image not available locally: " + record.fileName);
+        return;
+    }
+    picture = QUrl::fromLocalFile(fromW(record.localPath));
+
+    if (!isPlainFileName(record.fileMd5))
+        return;
+    const std::wstring folder =
+        BASETOOLS::CheckDirPath(BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), kCacheFolder), kThumbnailCacheName);
+    if (folder.empty())
+        return;
+    const std::wstring thumbnailPath = folder + record.fileMd5;
+    std::wstring output;
+    BASETOOLS::CPicChangeTool::PicSizeChange(record.localPath, thumbnailPath, kThumbnailSize, output);
+    if (fileExists(thumbnailPath))
+        thumbnail = QUrl::fromLocalFile(fromW(thumbnailPath));
+}
+
+void DeptSurveyViewModel::loadImages(const StNodeInfo& node)
+{
+    if (!m_imgList)
+        return;
+    m_imgList->clear();
+
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr)
+        return;
+    m_images.clear();
+    if (!mgr->GetDeptEffectImageList(node.id, m_images)) {
+        m_images.clear();
+        return;
+    }
+
+    BASEUI::WmSbInterface progress(-1);
+    progress.ShowProgressDialog(L"正在下载效果图照片...", kProgressCaption);
+    for (StEffectImageData& record : m_images) {
+        QUrl picture;
+        QUrl thumbnail;
+        prepareImageFiles(record, picture, thumbnail);
+        auto* item = new DeptSurveyImgModel(this, picture, fromW(record.fileName), fromW(record.imageId),
+                                            record.isCover, thumbnail);
+        m_imgList->append(item);
+        emit imgListChanged();
+    }
+    progress.CloseProgressDialog();
+}
+
+void DeptSurveyViewModel::reloadProjectImages()
+{
+    if (!surveyMgr())
+        return;
+    const StNodeInfo project = currentProjectNode();
+    if (!project.isSameNode(selectedNode())) {
+        setOrgModelEditor(false);
+        if (m_deptForm)
+            m_deptForm->setAuthority(false);
+    }
+    loadImages(project);
+}
+
+std::vector<std::size_t> DeptSurveyViewModel::filteredImages() const
+{
+    std::vector<std::size_t> selection;
+    for (std::size_t i = 0; i < m_images.size(); ++i) {
+        if (m_searchText.isEmpty() || fromW(m_images[i].fileName).contains(m_searchText, Qt::CaseSensitive))
+            selection.push_back(i);
+    }
+    return selection;
+}
+
+void DeptSurveyViewModel::rebuildEditImageList()
+{
+    if (!m_imgEditList)
+        return;
+    m_imgEditList->clear();
+    for (std::size_t index : filteredImages()) {
+        StEffectImageData& record = m_images[index];
+        QUrl picture;
+        QUrl thumbnail;
+        prepareImageFiles(record, picture, thumbnail);
+        auto* item = new DeptSurveyImgModel(this, picture, fromW(record.fileName), fromW(record.imageId),
+                                            record.isCover, thumbnail);
+        m_imgEditList->append(item);
+        emit imgEditListChanged();
+    }
+}
+
+void DeptSurveyViewModel::rebuildFormImageList()
+{
+    if (!m_imgFormList)
+        return;
+    m_imgFormList->clear();
+    for (std::size_t index : filteredImages()) {
+        const StEffectImageData& record = m_images[index];
+        auto* row = new DeptSurveyImgFormModel(this, fromW(record.fileName), dateText(record.createTime),
+                                               fromW(record.createUser), fromW(record.sizeText),
+                                               fromW(record.imageId), record.isCover);
+        m_imgFormList->append(row);
+        emit imgFormListChanged();
+    }
+}
+
+void DeptSurveyViewModel::editImgClicked()
+{
+    guarded("opening the effect image editor", [this] {
+        auto* disclosure = BASECORE::FRAME::FindMgr<DISCLOSUREPACKAGE::IDisclosureManageMgr>(
+            DISCLOSUREPACKAGE::kDisclosureManageMgrKey);
+        IDeptSurveyMgr* mgr = surveyMgr();
+        if (!disclosure || !mgr)
+            return;
+
+        m_searchText.clear();
+
+        QQuickView* view = nullptr;
+        QDialog* dialog = createDeptSurveyEditWindow(disclosure->GetParentWidget(), &view);
+        m_editWindow = dialog;
+        m_editView = view;
+
+        rebuildEditImageList();
+        rebuildFormImageList();
+        setComboxIndex(0);
+
+        const StNodeInfo node = selectedNode();
+        const QString title = node.type != kNodeTypeUnitProject
+                                  ? QStringLiteral("当前项目：%1").arg(fromW(mgr->GetCurProjectOrgName()))
+                                  : QStringLiteral("单位工程：%1").arg(fromW(node.name));
+        setDeptName(title);
+
+        view->rootContext()->setContextProperty(QStringLiteral("theModel"), this);
+        view->setSource(QUrl(QString::fromLatin1(kEditViewSource)));
+        connectDeptSurveyEditWindow(dialog, view, this);
+
+        // The modal loop may outlive this object (the page can be reloaded meanwhile).
+        QPointer<DeptSurveyViewModel> self(this);
+        dialog->exec();
+        if (!self)
+            return;
+        m_editWindow = nullptr;
+        m_editView = nullptr;
+        emit closeEditWnd();
+    });
+}
+
+void DeptSurveyViewModel::onViewUpLoadClick()
+{
+    onUpLoadClick();
+}
+
+void DeptSurveyViewModel::onUpLoadClick()
+{
+    guarded("uploading effect images", [this] { uploadImages(); });
+}
+
+void DeptSurveyViewModel::uploadImages()
+{
+    std::vector<std::wstring> offered;
+    if (BASEUI::OpenMultiFileDialog(kPictureFilter, offered) != BASEUI::IDOK)
+        return;
+    std::vector<std::wstring> chosen;
+    for (const std::wstring& path : offered) {
+        if (fileExists(path))
+            chosen.push_back(path);
+    }
+
+    const std::wstring progressText = L"正在上传效果图照片...";
+    BASEUI::WmSbInterface progress(-1);
+    progress.ShowProgressDialog(progressText, kProgressCaption);
+
+    IDeptSurveyMgr* mgr = surveyMgr();
+    const StNodeInfo node = selectedNode();
+
+    // The limit is about what the node holds on the server, which the shown list may not reflect.
+    std::size_t stored = m_images.size();
+    if (mgr) {
+        std::vector<StEffectImageData> onServer;
+        if (mgr->GetDeptEffectImageList(node.id, onServer))
+            stored = onServer.size();
+    }
+    if (chosen.size() + stored > kMaxImagesPerNode) {
+        progress.CloseProgressDialog();
+        BASEUI::ShowMessageBox(L"已上传50张，请先删除再上传", BASEUI::MSGBOX_NOTICE);
+        return;
+    }
+    if (!mgr) {
+        progress.CloseProgressDialog();
+        return;
+    }
+
+    std::vector<StEffectImageData> uploads;
+    for (const std::wstring& path : chosen) {
+        // A file may have gone since it was chosen; one that did not reach the store is not saved.
+        if (!fileExists(path)) {
+            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: chosen picture is gone: " + path);
+            continue;
+        }
+        StEffectImageData record = mgr->UploadEffectImageFile(path);
+        if (record.fileUuid.empty()) {
+            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: picture was not uploaded: " + path);
+            continue;
+        }
+        uploads.push_back(record);
+    }
+
+    std::vector<std::wstring> names;
+    for (const StEffectImageData& record : uploads)
+        names.push_back(record.fileName);
+    std::vector<std::wstring> existing;
+    mgr->CheckDeptEffectImageNames(node.id, names, existing);
+
+    if (!existing.empty()) {
+        progress.CloseProgressDialog();
+        for (const std::wstring& name : existing) {
+            if (BASEUI::AfxMessageBox(L"已包含 " + name + L" 是否覆盖?", BASEUI::MB_OKCANCEL) != BASEUI::IDCANCEL)
+                continue;
+            auto it = std::find_if(uploads.begin(), uploads.end(),
+                                   [&name](const StEffectImageData& record) { return record.fileName == name; });
+            if (it != uploads.end())
+                uploads.erase(it);
+        }
+        progress.ShowProgressDialog(progressText, kProgressCaption);
+    }
+
+    if (uploads.empty()) {
+        progress.CloseProgressDialog();
+        return;
+    }
+
+    std::wstring deptId;
+    if (auto* pane = DEPTSURVEYVM::leftPaneMgr())
+        deptId = pane->GetSelectedNodeOwner().deptId;
+    if (!mgr->SaveDeptEffectImages(deptId, node, uploads)) {
+        progress.CloseProgressDialog();
+        return;
+    }
+    mgr->WriteFunctionLog(L"项目→项目概况→上传", L"上传效果图");
+
+    if (node.type != kNodeTypeProjectDept)
+        loadImages(node);
+    else
+        reloadProjectImages();
+    rebuildFormImageList();
+    rebuildEditImageList();
+    applyCoverRule(node);
+    progress.CloseProgressDialog();
+}
+
+void DeptSurveyViewModel::applyCoverRule(const StNodeInfo& node)
+{
+    if (node.type != kNodeTypeProjectDept || m_images.empty())
+        return;
+    const bool hasCover =
+        std::any_of(m_images.begin(), m_images.end(), [](const StEffectImageData& record) { return record.isCover; });
+    if (!hasCover)
+        setCover(fromW(m_images.front().imageId));
+}
+
+void DeptSurveyViewModel::removeCheckImgClicked(const QVariantList& items)
+{
+    // The selection comes from the rows' own flags.
+    (void)items;
+    guarded("deleting effect images", [this] { removeImages(); });
+}
+
+void DeptSurveyViewModel::removeImages()
+{
+    std::vector<std::wstring> ids;
+    if (m_comboxIndex == 0) {
+        if (!m_imgCurrentId.isEmpty())
+            ids.push_back(m_imgCurrentId.toStdWString());
+    } else if (m_comboxIndex == 1) {
+        const int rows = m_imgFormList ? m_imgFormList->size() : 0;
+        for (int i = 0; i < rows; ++i) {
+            auto* row = qobject_cast<DeptSurveyImgFormModel*>(m_imgFormList->at(i).value<QObject*>());
+            if (row && row->selected())
+                ids.push_back(row->imgId().toStdWString());
+        }
+        if (ids.empty()) {
+            BASEUI::ShowMessageBox(L"请先选中删除行", BASEUI::MSGBOX_NOTICE);
+            return;
+        }
+    }
+
+    if (BASEUI::ShowMessageBox(L"是否确认删除所选图片？", BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL)
+        return;
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr || ids.empty())
+        return;
+
+    BASEUI::WmSbInterface progress(-1);
+    progress.ShowProgressDialog(L"正在删除效果图照片...", kProgressCaption);
+    if (!mgr->DeleteDeptEffectImages(ids)) {
+        progress.CloseProgressDialog();
+        return;
+    }
+    mgr->WriteFunctionLog(L"项目→项目概况→删除", L"删除效果图");
+    for (const std::wstring& id : ids)
+        m_pathCache.erase(id);
+
+    const StNodeInfo node = selectedNode();
+    if (node.type != kNodeTypeProjectDept)
+        loadImages(node);
+    else
+        reloadProjectImages();
+    rebuildFormImageList();
+    rebuildEditImageList();
+    applyCoverRule(node);
+    progress.CloseProgressDialog();
+}
+
+bool DeptSurveyViewModel::setOrgEffectCover(const QString& imageId)
+{
+    bool done = false;
+    guarded("setting the cover picture", [this, &imageId, &done] { done = setCover(imageId); });
+    return done;
+}
+
+bool DeptSurveyViewModel::setCover(const QString& imageId)
+{
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (imageId.isEmpty() || !mgr)
+        return false;
+    const StNodeInfo node = selectedNode();
+    mgr->SetOrgEffectCover(node.id, imageId.toStdWString(), node.type);
+    loadImages(node);
+    rebuildFormImageList();
+    rebuildEditImageList();
+    return true;
+}
+
+void DeptSurveyViewModel::toggleEditWindowMaximized()
+{
+    if (!m_editWindow)
+        return;
+    if (m_editWindow->isMaximized())
+        m_editWindow->showNormal();
+    else
+        m_editWindow->showMaximized();
+}
+
+void DeptSurveyViewModel::slotToggleMaximized()
+{
+    toggleEditWindowMaximized();
+}
+
+void DeptSurveyViewModel::onTitleBarDoubleClicked()
+{
+    toggleEditWindowMaximized();
+}
+
+void DeptSurveyViewModel::onTitlebarPressed()
+{
+    if (!m_editWindow)
+        return;
+    m_dragAnchor = QCursor::pos();
+}
+
+void DeptSurveyViewModel::onTitlebarPositionChanged()
+{
+    if (!m_editWindow)
+        return;
+    const QPoint position = QCursor::pos();
+    m_editWindow->move(m_editWindow->pos() + (position - m_dragAnchor));
+    m_dragAnchor = position;
+}
