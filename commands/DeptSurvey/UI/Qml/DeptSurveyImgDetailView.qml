@@ -131,6 +131,9 @@ ColumnLayout {
                     objectName: "editImagesButton"
                     width: 50
                     height: 30
+                    leftPadding: 2
+                    rightPadding: 2
+                    spacing: 2
                     text: "编辑"
                     icon.width: 16
                     icon.height: 16
@@ -142,6 +145,9 @@ ColumnLayout {
                     objectName: "uploadImagesButton"
                     width: 50
                     height: 30
+                    leftPadding: 2
+                    rightPadding: 2
+                    spacing: 2
                     text: "上传"
                     icon.width: 16
                     icon.height: 16
