@@ -225,6 +225,26 @@ TestCase {
         compare(viewModel.calls, ["setOrgEffectCover:id3"])
     }
 
+    function test_tableFilledAfterOpeningShowsTheNames() {
+        var view = createTemporaryObject(editViewType, testCase)
+        child(view, "modeBox").currentIndex = 1
+        var table = child(view, "imageTable")
+        waitForRendering(table)
+        fill(2)
+        waitForRendering(table)
+        var texts = []
+        function walk(node) {
+            if (node.text !== undefined && typeof node.text === "string" && node.visible)
+                texts.push(node.text)
+            for (var i = 0; i < node.children.length; ++i)
+                walk(node.children[i])
+        }
+        walk(table)
+        verify(texts.indexOf("效果图1.jpg") >= 0, texts.join(","))
+        verify(texts.indexOf("效果图2.jpg") >= 0)
+        verify(texts.indexOf("张工") >= 0)
+    }
+
     function test_titleBarSignalsArePassedOn() {
         var view = createTemporaryObject(editViewType, testCase)
         var spies = {}

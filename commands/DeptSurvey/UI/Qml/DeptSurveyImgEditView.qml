@@ -52,6 +52,20 @@ Rectangle {
         root.delImgClick()
     }
 
+    // A cell's value by its role, or straight from the row's item when the list had no rows to
+    // name its roles after when the table first looked.
+    function cellValue(rowModel, styleData) {
+        if (styleData.value !== undefined)
+            return styleData.value
+        var it = rowModel ? rowModel.item : null
+        return it ? it[styleData.role] : undefined
+    }
+
+    function cellText(rowModel, styleData) {
+        var v = cellValue(rowModel, styleData)
+        return v === undefined || v === null ? "" : String(v)
+    }
+
     Component.onCompleted: applyMode(modeBox.currentIndex)
 
     ColumnLayout {
@@ -173,7 +187,7 @@ Rectangle {
                     UxToolTipText {
                         anchors.fill: parent
                         anchors.leftMargin: 10
-                        text: styleData.value !== undefined ? styleData.value : ""
+                        text: root.cellText(model, styleData)
                         color: "black"
                         font.pixelSize: 12
                         horizontalAlignment: Text.AlignLeft
@@ -190,7 +204,7 @@ Rectangle {
                     borderColor: table.cellBorderColor
                     UxText {
                         anchors.fill: parent
-                        text: styleData.value !== undefined ? styleData.value : ""
+                        text: root.cellText(model, styleData)
                         color: "black"
                         font.pixelSize: 12
                         horizontalAlignment: Text.AlignHCenter
@@ -208,7 +222,7 @@ Rectangle {
                     UxText {
                         anchors.fill: parent
                         anchors.leftMargin: 10
-                        text: styleData.value !== undefined ? styleData.value : ""
+                        text: root.cellText(model, styleData)
                         color: "black"
                         font.pixelSize: 12
                         elide: Text.ElideRight
@@ -226,7 +240,7 @@ Rectangle {
                     UxText {
                         anchors.fill: parent
                         anchors.leftMargin: 10
-                        text: styleData.value !== undefined ? styleData.value : ""
+                        text: root.cellText(model, styleData)
                         color: "black"
                         font.pixelSize: 12
                         elide: Text.ElideRight
@@ -245,7 +259,7 @@ Rectangle {
                     UxRadioButton {
                         objectName: "coverButton"
                         ButtonGroup.group: coverGroup
-                        checked: !!styleData.value
+                        checked: !!root.cellValue(model, styleData)
                         enabled: root.nodeType === 3
                         onClicked: {
                             var list = root.model ? root.model.img_edit_list : null
