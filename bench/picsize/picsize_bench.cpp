@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,15 @@ struct Measure
     int status = -1;
 };
 
-Measure spawnAndMeasure(const std::vector<std::string>& args)
+Measure spawnAndMeasure(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {})
 {
+    std::vector<char*> envp;
+    for (const std::string& e : extraEnv)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(nullptr);
+
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -133,7 +141,7 @@ Measure spawnAndMeasure(const std::vector<std::string>& args)
     Measure m;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         return m;
     int status = 0;
     rusage usage{};
@@ -191,26 +199,34 @@ int runAll(int files, int rounds)
     for (const QString& f : jpegFiles(src))
         vipsArgs.push_back(f.toStdString());
 
-    std::vector<Measure> tool, vips, floor;
+    // vipsthumbnail runs once with its default thread pool and once on one thread, which is
+    // how PicSizeChange runs (one picture at a time on the caller's thread).
+    std::vector<Measure> tool, vips, vips1, floor;
     for (int r = 0; r < rounds; ++r) {
         tool.push_back(spawnAndMeasure({self, "--tool", src.toStdString(), work.filePath(QStringLiteral("tool")).toStdString()}));
         vips.push_back(spawnAndMeasure(vipsArgs));
+        vips1.push_back(spawnAndMeasure(vipsArgs, {"VIPS_CONCURRENCY=1"}));
         floor.push_back(spawnAndMeasure({self, "--floor", src.toStdString()}));
     }
-    const Measure t = median(tool), v = median(vips), f = median(floor);
-    if (t.status != 0 || v.status != 0 || f.status != 0) {
+    const Measure t = median(tool), v = median(vips), v1 = median(vips1), f = median(floor);
+    if (t.status != 0 || v.status != 0 || v1.status != 0 || f.status != 0) {
         std::fprintf(stderr, "a contender failed (tool %d, vipsthumbnail %d, floor %d)\n", t.status, v.status, f.status);
         return 1;
     }
-    std::printf("median of %d rounds, whole batch, one process each\n", rounds);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("median of %d rounds, whole batch, one process each; load average %.1f on %ld cores\n", rounds,
+                load[0], sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("%-16s %10s %10s %12s %12s\n", "", "wall ms", "cpu ms", "ms/file", "peak MiB");
     auto row = [files](const char* name, const Measure& m) {
         std::printf("%-16s %10.0f %10.0f %12.1f %12.1f\n", name, m.wallMs, m.cpuMs, m.wallMs / files, m.peakMiB);
     };
     row("PicSizeChange", t);
     row("vipsthumbnail", v);
+    row("vips 1 thread", v1);
     row("floor (decode)", f);
     std::printf("PicSizeChange / vipsthumbnail: wall %.2f, cpu %.2f (target <= 0.70)\n", t.wallMs / v.wallMs, t.cpuMs / v.cpuMs);
+    std::printf("PicSizeChange / vips 1 thread: wall %.2f, cpu %.2f\n", t.wallMs / v1.wallMs, t.cpuMs / v1.cpuMs);
     std::printf("PicSizeChange / floor:         wall %.2f, cpu %.2f (target <= 1.20)\n", t.wallMs / f.wallMs, t.cpuMs / f.cpuMs);
     std::printf("PicSizeChange peak memory:     %.1f MiB (target < 40)\n", t.peakMiB);
     return 0;

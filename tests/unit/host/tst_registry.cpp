@@ -143,3 +143,27 @@ TEST(CommandBase, ExecuteRunsShowPageAndKeepsTheFault)
 }
 
 }  // namespace
+
+#include <QLibrary>
+
+namespace {
+
+TEST(Registry, ManagerOfAHiddenVisibilityPluginCastsAcrossTheLibraryBoundary)
+{
+    QLibrary plugin(QStringLiteral(HOST_PROBE_PLUGIN));
+    ASSERT_TRUE(plugin.load()) << plugin.errorString().toStdString();
+    using Create = BASECORE::FRAME::IMgrObject* (*)();
+    auto create = reinterpret_cast<Create>(plugin.resolve("CreateProbeMgr"));
+    ASSERT_NE(create, nullptr);
+
+    std::unique_ptr<BASECORE::FRAME::IMgrObject> mgr(create());
+    ASSERT_TRUE(GetMainBaseCore()->AddMgr(mgr.get()));
+    auto* org = BASECORE::FRAME::FindMgr<BASEPACKAGE::IOrgDeptMgr>(L"VelOrgDeptMgr");
+    ASSERT_NE(org, nullptr);
+    EXPECT_EQ(org->GetOrgName(L"7"), L"org 7");
+    EXPECT_TRUE(GetMainBaseCore()->RemoveMgr(mgr.get()));
+    mgr.reset();
+    plugin.unload();
+}
+
+}  // namespace
