@@ -219,6 +219,19 @@ double share(const QImage &image, QRgb colour)
     return double(hits) / (double(img.width()) * img.height());
 }
 
+// Pixels that are clearly red (antialiased text keeps few pure ones).
+int reddish(const QImage &image)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    int hits = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            hits += qRed(line[x]) > 200 && qGreen(line[x]) < 90 && qBlue(line[x]) < 90;
+    }
+    return hits;
+}
+
 } // namespace
 
 TEST(QmlLoad, EveryFileLoadsAndRendersWithoutWarnings)
@@ -271,6 +284,26 @@ TEST(QmlScreenshots, ProjectDepartment)
     EXPECT_TRUE(scene.find(QStringLiteral("deptSurveyForm"))->property("visible").toBool());
     EXPECT_FALSE(scene.find(QStringLiteral("unitSurveyForm"))->property("visible").toBool());
     EXPECT_GT(share(image, qRgb(0xf2, 0xf2, 0xf2)), 0.001);  // thumbnail tiles
+    EXPECT_TRUE(QmlWarnings::take().isEmpty());
+}
+
+TEST(QmlScreenshots, ProjectFormBeingEdited)
+{
+    Scene scene;
+    ASSERT_TRUE(scene.viewModel) << scene.error.toStdString();
+    QObject *form = scene.viewModel->property("deptSurveyForm").value<QObject *>();
+    fillDeptForm(form);
+    form->setProperty("proj_Name", QString());
+    form->setProperty("_address", QString());
+    ASSERT_TRUE(scene.load(QStringLiteral("DeptSurveyView.qml"), QSize(1400, 860))) << scene.error.toStdString();
+    scene.viewModel->setProperty("orgNodeType", 3);
+    form->setProperty("readOnly", false);
+    const QImage image = scene.render();
+    ASSERT_FALSE(image.isNull());
+    save(image, QStringLiteral("dept-survey-project-editing.png"));
+    EXPECT_TRUE(scene.find(QStringLiteral("requiredHint"))->property("visible").toBool());
+    EXPECT_FALSE(scene.find(QStringLiteral("saveButton"))->property("enabled").toBool());
+    EXPECT_GT(reddish(image), 200);  // required marks and hints in red
     EXPECT_TRUE(QmlWarnings::take().isEmpty());
 }
 
