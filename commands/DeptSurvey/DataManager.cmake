@@ -1,0 +1,13 @@
+# The data manager and the context that configures the REST client from the host.
+add_library(deptsurvey_mgr STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/RestClientContext.h ${CMAKE_CURRENT_LIST_DIR}/RestClientContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeptSurveyMgr.h ${CMAKE_CURRENT_LIST_DIR}/DeptSurveyMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WideText.h ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SizeText.h ${CMAKE_CURRENT_LIST_DIR}/SizeText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CacheFileName.h ${CMAKE_CURRENT_LIST_DIR}/CacheFileName.cpp
+)
+set_target_properties(deptsurvey_mgr PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(deptsurvey_mgr PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(deptsurvey_mgr PUBLIC deptsurvey_records restclient hostframe)
+# cpprestsdk's U() macro clashes with Boost template parameters; nothing here needs it.
+target_compile_definitions(deptsurvey_mgr PRIVATE _TURN_OFF_PLATFORM_STRING)
