@@ -11,6 +11,7 @@
 #include "disclosurepackage/DisclosureManageMgr.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
 #include <QQmlContext>
@@ -52,6 +53,17 @@ bool isPlainFileName(const std::wstring& name)
     if (name.empty() || name == L"." || name == L"..")
         return false;
     return name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos;
+}
+
+// A thumbnail is named after the picture's content hash, so one written after its picture shows
+// that picture; decoding the picture again would only produce the same file.
+bool isThumbnailCurrent(const std::wstring& thumbnailPath, const std::wstring& picturePath)
+{
+    const QFileInfo thumbnail(QString::fromStdWString(thumbnailPath));
+    if (!thumbnail.isFile() || thumbnail.size() == 0)
+        return false;
+    const QFileInfo picture(QString::fromStdWString(picturePath));
+    return thumbnail.lastModified() >= picture.lastModified();
 }
 
 QString dateText(std::int64_t seconds)
@@ -105,8 +117,10 @@ void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& pic
     if (folder.empty())
         return;
     const std::wstring thumbnailPath = folder + record.fileMd5;
-    std::wstring output;
-    BASETOOLS::CPicChangeTool::PicSizeChange(record.localPath, thumbnailPath, kThumbnailSize, output);
+    if (!isThumbnailCurrent(thumbnailPath, record.localPath)) {
+        std::wstring output;
+        BASETOOLS::CPicChangeTool::PicSizeChange(record.localPath, thumbnailPath, kThumbnailSize, output);
+    }
     if (fileExists(thumbnailPath))
         thumbnail = QUrl::fromLocalFile(fromW(thumbnailPath));
 }
