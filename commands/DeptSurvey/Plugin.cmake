@@ -32,5 +32,7 @@ if(TARGET deptsurvey_mgr)
   target_sources(VeriZireruv PRIVATE $<TARGET_OBJECTS:deptsurvey_qml>)
   target_link_libraries(VeriZireruv PRIVATE
     deptsurvey_page deptsurvey_ui deptsurvey_mgr hostframe restclient)
-  target_link_options(VeriZireruv PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  target_link_options(VeriZireruv PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined"
+    "LINKER:--version-script=${CMAKE_CURRENT_SOURCE_DIR}/DeptSurveyPlugin.map")
+  set_property(TARGET VeriZireruv APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/DeptSurveyPlugin.map)
 endif()
