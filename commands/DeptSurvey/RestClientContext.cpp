@@ -43,6 +43,10 @@ void RestClientContext::refresh()
 
     auto configuration = std::make_shared<ApiConfiguration>();
     configuration->setBaseUrl(utility::string_t("http://") + ToClientText(address) + "/rs");
+    // The HTTP library would follow a 302 on its own, to whatever host the answer names and
+    // with the session cookie. A redirect is the host's to follow (it may log in again), so
+    // the answer has to reach the client as it is.
+    configuration->getHttpConfig().set_max_redirects(0);
     // No entry for this address means no login there yet: the request then goes without a
     // session, and the server's login redirect lets the host log in.
     if (entry) {
