@@ -61,7 +61,7 @@ bool AskHostToFollow(const ApiException& e, const wchar_t* operation)
 
 // One REST operation: a fresh client per attempt, and a repeat after a redirect the host has
 // followed. The repeats are bounded so that a login that keeps redirecting cannot hold the
-// GUI thread forever. Nothing escapes: network, URI, JSON and text errors give false.
+// GUI thread forever. Nothing escapes: network, URI and JSON errors give false.
 template <class Attempt>
 bool RunRest(const wchar_t* operation, Attempt&& attempt)
 {
@@ -123,19 +123,26 @@ bool IsNonEmptyFile(const std::wstring& path)
     return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) > 0 && !ec;
 }
 
-// The key of the summary items of a node; null (and a log line) for a node that has none.
+// Only unit projects and project departments have summary items; any other node is refused
+// before a request is made.
+bool HasSummaries(const StNodeInfo& node)
+{
+    if (node.type == kNodeTypeUnitProject || node.type == kNodeTypeProjectDept)
+        return true;
+    BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, std::wstring(L"查询工程概况，类型为空！"));
+    return false;
+}
+
+// The key of a node's summary items: a unit project by its unique id, a department by its id.
 std::shared_ptr<model::OrgIdKeyParam> SummaryKey(const StNodeInfo& node)
 {
     auto key = std::make_shared<model::OrgIdKeyParam>();
     if (node.type == kNodeTypeUnitProject) {
         key->setType(1);
         key->setUnid(ToClientText(node.id));
-    } else if (node.type == kNodeTypeProjectDept) {
+    } else {
         key->setType(2);
         key->setDeptId(ToClientText(node.id));
-    } else {
-        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, std::wstring(L"查询工程概况，类型为空！"));
-        return nullptr;
     }
     return key;
 }
@@ -458,10 +465,8 @@ bool CDeptSurveyMgr::DocOperation(int operType, const std::wstring& param, boost
 bool CDeptSurveyMgr::GetSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out)
 {
     const wchar_t* op = L"GetSummaryInfos";
-    if (node.type != kNodeTypeUnitProject && node.type != kNodeTypeProjectDept) {
-        SummaryKey(node);
+    if (!HasSummaries(node))
         return false;
-    }
     return RunRest(op, [&](const ClientPtr& client) {
         OrgRestServiceApi api(client);
         const auto infos = api.getSummaryInfos(SummaryKey(node)).get();
@@ -485,10 +490,8 @@ bool CDeptSurveyMgr::GetSummaryInfos(const StNodeInfo& node, ProjOverViewItems& 
 bool CDeptSurveyMgr::SetSummaryInfos(const StNodeInfo& node, const ProjOverViewItems& items)
 {
     const wchar_t* op = L"SetSummaryInfos";
-    if (node.type != kNodeTypeUnitProject && node.type != kNodeTypeProjectDept) {
-        SummaryKey(node);
+    if (!HasSummaries(node))
         return false;
-    }
     return RunRest(op, [&](const ClientPtr& client) {
         auto param = std::make_shared<model::SummaryInfoEditParam>();
         param->setKeyParam(SummaryKey(node));
