@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workbench"));
     QApplication::setOrganizationName(QStringLiteral("ProjectOverview"));
+    WORKBENCH::ChooseQuickRenderer();
 
     WORKBENCH::WorkbenchOptions options;
     QString message;

@@ -8,12 +8,14 @@
 #include "baseui/BaseUI.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickView>
 #include <QTimer>
 #include <QWindow>
@@ -37,8 +39,11 @@ QtMessageHandler& previousHandler()
 
 void collectingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // The test machine's missing runtime folder is no fault of the QML.
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !message.startsWith(QLatin1String("QStandardPaths:")))
+    // The machine's missing runtime folder and what the offscreen platform cannot do are no
+    // fault of the QML.
+    const bool platformNote = message.startsWith(QLatin1String("QStandardPaths:")) ||
+                              message.startsWith(QLatin1String("This plugin does not support"));
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platformNote)
         collectedWarnings().append(message);
     if (previousHandler())
         previousHandler()(type, context, message);
@@ -48,6 +53,18 @@ void processEventsFor(int rounds)
 {
     for (int i = 0; i < rounds; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Pictures still loading below item; delegates of views are visual children, not QObject ones.
+int loadingImages(QQuickItem* item)
+{
+    if (!item)
+        return 0;
+    int loading = item->inherits("QQuickImageBase") && item->property("status").toInt() == 2 ? 1 : 0;
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        loading += loadingImages(child);
+    return loading;
 }
 
 void report(const QString& text)
@@ -81,23 +98,68 @@ void InstallAutomationResponders(const WorkbenchOptions& options)
     }
 }
 
+namespace {
+
+// What a Qt Quick window shows. Without a window system (offscreen) the software renderer does
+// not grab a child window; its scene is then rendered into an image of its own.
+QImage grabQuickWindow(QQuickWindow* quick)
+{
+    QImage image = quick->grabWindow();
+    if (!image.isNull() || !quick->contentItem())
+        return image;
+    QSharedPointer<QQuickItemGrabResult> result = quick->contentItem()->grabToImage();
+    if (!result)
+        return image;
+    bool ready = false;
+    QObject::connect(result.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
+    QDeadlineTimer deadline(10000);
+    while (!ready && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return ready ? result->image() : image;
+}
+
+}  // namespace
+
 QImage GrabWindow(QWidget* window)
 {
     QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QWindow* top = window->windowHandle();
+    if (!top)
+        return image;
     QPainter painter(&image);
     for (QWindow* embedded : QGuiApplication::allWindows()) {
         auto* quick = qobject_cast<QQuickWindow*>(embedded);
-        QWindow* host = quick ? quick->parent(QWindow::ExcludeTransients) : nullptr;
-        if (!quick || !host || !quick->isVisible())
+        if (!quick || !quick->isVisible() || quick == top)
             continue;
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (widget->windowHandle() != host || !widget->isVisible())
-                continue;
-            const QPoint at = widget->mapTo(window, QPoint(0, 0)) + quick->position();
-            painter.drawImage(at, quick->grabWindow());
+        // A child window's position is relative to its parent; climb up to the window grabbed.
+        QPoint at = quick->position();
+        QWindow* up = quick->parent(QWindow::ExcludeTransients);
+        while (up && up != top) {
+            at += up->position();
+            up = up->parent(QWindow::ExcludeTransients);
         }
+        if (up == top)
+            painter.drawImage(at, grabQuickWindow(quick));
     }
     return image;
+}
+
+bool WaitForOverviewLoaded(Workbench& workbench, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QQuickView* view = workbench.OverviewView();
+        const bool loaded = view && view->status() != QQuickView::Loading && view->rootObject() &&
+                            loadingImages(view->contentItem()) == 0;
+        if (loaded) {
+            // One more round so that what was loaded is laid out and drawn.
+            processEventsFor(3);
+            return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 QStringList CompileQmlResources(const QString& resourceFolder, int* fileCount)
@@ -136,7 +198,7 @@ int RunSelfTest(Workbench& workbench)
     workbench.Show();
     const bool opened = workbench.ToggleOverview();
     processEventsFor(10);
-    QQuickView* view = Workbench::FindOverviewView();
+    QQuickView* view = workbench.OverviewView();
     if (!opened || !view || view->status() != QQuickView::Ready || !view->rootObject())
         errors << QStringLiteral("the overview page did not open");
     workbench.ToggleOverview();
@@ -169,7 +231,9 @@ void ScheduleAutomation(Workbench& workbench)
             status = 3;
         }
         if (!opts.screenshot.isEmpty()) {
-            processEventsFor(10);
+            if (opts.openOverview && status == 0 && !WaitForOverviewLoaded(workbench, 30000))
+                report(QStringLiteral("the overview page had not finished loading after 30 s"));
+            processEventsFor(5);
             const QImage image = GrabWindow(workbench.Window());
             if (!image.save(opts.screenshot)) {
                 report(QStringLiteral("cannot write the screenshot %1").arg(opts.screenshot));

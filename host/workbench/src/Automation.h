@@ -20,6 +20,10 @@ void InstallAutomationResponders(const WorkbenchOptions& options);
 // leaves embedded windows empty).
 QImage GrabWindow(QWidget* window);
 
+// Runs the event loop until the overview page's scene is ready and none of its pictures is
+// still loading, for at most timeoutMs. False when the time ran out or no page was made.
+bool WaitForOverviewLoaded(Workbench& workbench, int timeoutMs);
+
 // Compiles every QML file below the resource folder; returns the errors, empty when all load.
 QStringList CompileQmlResources(const QString& resourceFolder, int* fileCount = nullptr);
 

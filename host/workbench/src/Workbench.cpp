@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -38,6 +40,12 @@ bool HasDisplay()
 {
     const QString platform = QGuiApplication::platformName();
     return !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void ChooseQuickRenderer()
+{
+    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
 QString PasswordFromEnvironment(const QString& passwordFile, QString* message)
@@ -259,12 +267,20 @@ void Workbench::Shutdown()
     m_web.reset();
 }
 
-QQuickView* Workbench::FindOverviewView()
+QQuickView* Workbench::OverviewView() const
 {
+    QWindow* top = m_window ? m_window->windowHandle() : nullptr;
+    if (!top)
+        return nullptr;
     for (QWindow* window : QGuiApplication::allWindows()) {
         auto* view = qobject_cast<QQuickView*>(window);
-        if (view && view->rootContext() && view->rootContext()->contextProperty(QStringLiteral("viewModel")).isValid())
-            return view;
+        if (!view || !view->rootContext() || !view->rootContext()->contextProperty(QStringLiteral("viewModel")).isValid())
+            continue;
+        // A page taken out of the window (or left over from an earlier window) does not count.
+        for (QWindow* up = view->parent(); up; up = up->parent()) {
+            if (up == top)
+                return view->isVisible() ? view : nullptr;
+        }
     }
     return nullptr;
 }

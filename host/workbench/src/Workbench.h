@@ -72,9 +72,9 @@ public:
     QString DataRoot() const { return m_root; }
     const WorkbenchOptions& Options() const { return m_options; }
 
-    // The Qt Quick view of the overview page (the one with the context property "viewModel"),
-    // or null while the plug-in has made none.
-    static QQuickView* FindOverviewView();
+    // The Qt Quick view of the overview page (the one with the context property "viewModel")
+    // while it is placed in this workbench's window; null otherwise.
+    QQuickView* OverviewView() const;
 
 private:
     bool registerMgr(BASECORE::FRAME::IMgrObject* mgr, QString* message);
@@ -111,5 +111,9 @@ QString PasswordFromEnvironment(const QString& passwordFile, QString* message);
 
 // Whether dialogs can be shown to a person (not the offscreen or minimal platform).
 bool HasDisplay();
+
+// Without a display there is no OpenGL: Qt Quick then draws with its software renderer, unless
+// QT_QUICK_BACKEND says otherwise. Call after the QApplication exists, before any Qt Quick window.
+void ChooseQuickRenderer();
 
 }  // namespace WORKBENCH
