@@ -44,7 +44,6 @@ protected:
         m_wb = std::make_unique<e2e::RunningWorkbench>(*s_server);
         ASSERT_TRUE(m_wb->Started()) << m_wb->Problem().toStdString();
         m_server = std::make_unique<e2e::ServerView>(*s_server);
-        BASEUI::ClearDialogRecords();
     }
 
     void TearDown() override
@@ -238,6 +237,7 @@ TEST_F(OverviewPage, PicturesAreUploadedWithACoverShownAndDeleted)
         for (QQuickItem* candidate : e2e::FindItems(edit, QStringLiteral("thumbnailStrip")))
             strip = candidate;
         shownInEditWindow = strip ? strip->property("count").toInt() : -1;
+        EXPECT_EQ(thumbnails(page), 2) << "the page's gallery behind the edit window";
         // Gallery mode deletes the picture in front.
         ASSERT_EQ(Click(FindItem(edit, QStringLiteral("deleteButton"))), QString());
         remaining = m_server->EffectImages(QStringLiteral("P003"));
