@@ -135,6 +135,19 @@ TEST_F(AuthTest, DemoPasswordFromEnvironmentIsNotWrittenToDisk)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server->dataDir()) / "demo-password"));
 }
 
+TEST(DemoPasswordTest, GeneratedPasswordIsWrittenPrivatelyAndWorks)
+{
+    ServerProcessOptions options;
+    options.passDemoPassword = false;
+    OverviewServerProcess server(options);
+    const auto file = std::filesystem::path(server.dataDir()) / "demo-password";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_GE(server.demoPassword().size(), 16u);
+    EXPECT_EQ(server.login().size(), 64u);
+}
+
 TEST(SessionExpiryTest, ZeroTtlExpiresSessionAtOnce)
 {
     ServerProcessOptions options;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -139,7 +140,8 @@ void OverviewServerProcess::start()
         if (std::strncmp(*e, "OVERVIEW_DEMO_PASSWORD=", 23) != 0)
             env.emplace_back(*e);
     }
-    env.push_back("OVERVIEW_DEMO_PASSWORD=" + m_password);
+    if (m_options.passDemoPassword)
+        env.push_back("OVERVIEW_DEMO_PASSWORD=" + m_password);
     std::vector<char *> envp;
     for (auto &e : env)
         envp.push_back(e.data());
@@ -172,8 +174,13 @@ void OverviewServerProcess::start()
     probe.set_connection_timeout(5);
     probe.set_read_timeout(10);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (auto res = probe.Get("/rs/login"); res && res->status == 200)
+        if (auto res = probe.Get("/rs/login"); res && res->status == 200) {
+            if (!m_options.passDemoPassword) {
+                std::ifstream in(std::filesystem::path(m_dataDir) / "demo-password");
+                std::getline(in, m_password);
+            }
             return;
+        }
     }
     throw std::runtime_error("overview-server on port " + line + " does not answer");
 }

@@ -11,6 +11,9 @@ struct ServerProcessOptions {
     bool seed = true;
     // Idle session lifetime; 0 makes every session expire at once.
     long sessionTtlSeconds = 1800;
+    // Hand the demo password over in OVERVIEW_DEMO_PASSWORD; when false the server
+    // makes one up and the fixture reads it from <data>/demo-password.
+    bool passDemoPassword = true;
     // Further command-line options, e.g. {"--max-upload-mb", "1"}.
     std::vector<std::string> extraArgs;
 };
