@@ -334,4 +334,36 @@ TEST_F(OverviewCommand, OpeningPageAndEditWindowManyTimesLeavesOneViewModel)
         EXPECT_EQ(qobject_cast<QDialog*>(widget), nullptr);
 }
 
+TEST_F(OverviewCommand, ViewModelReplacedWhileItsEditWindowIsOpen)
+{
+    mgr.addImages(L"P1", 2, true, 64, 48);
+    cmd.OnShowPage();
+    QPointer<DeptSurveyViewModel> first = viewModel();
+    ASSERT_NE(first, nullptr);
+    QPointer<QWidget> dialog;
+    QSignalSpy forwarded(cmd.surveyWidget(), &CDeptSurveyWidget::closeEditWnd);
+
+    // A new view model arrives while the old one's modal edit window runs: the old one closes
+    // its window on the way out, and nothing touches it afterwards.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            dialog = first ? first->editWindow() : nullptr;
+            cmd.surveyWidget()->loadView();
+            EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        },
+        Qt::QueuedConnection);
+    first->editImgClicked();
+
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(forwarded.count(), 0);
+    ASSERT_NE(viewModel(), nullptr);
+    EXPECT_EQ(host.leftPane.subject.observers.Size(), 1u);
+    cmd.surveyWidget()->reloadCurrentNode();
+    EXPECT_EQ(viewModel()->imgList()->size(), 2);
+}
+
 }  // namespace
