@@ -169,9 +169,8 @@ void CDeptSurveyCmd::OnCentralWidgetChanged()
 
 void CDeptSurveyCmd::OnCentralWidgetLeaving()
 {
-    // This host announces the leave before the switch, while the page being left is still the
-    // current one; the check itself only acts on a form still in edit mode, so it runs on every leave.
-    if (m_pSurveyWidget)
+    // Announced after the switch: only a leave away from our page asks about unsaved edits.
+    if (m_pSurveyWidget && currentCentralWidget(mainWindowMgr()) != m_pContainer.data())
         m_pSurveyWidget->checkUnsavedEdits();
 }
 

@@ -400,12 +400,21 @@ std::wstring CDeptSurveyMgr::GetEffectImageCacheFile(const StEffectImageData& im
         const std::wstring path = dir + fileName;
         if (IsNonEmptyFile(path))
             return path;
-        const bool downloaded = download->DownloadFile(BASEPACKAGE::kDownloadStoreFile, image.fileUuid, path, 0);
+        // A partial file would pass for a cached picture next time.
+        const auto removePartial = [&path] {
+            std::error_code ec;
+            std::filesystem::remove(FsPath(path), ec);
+        };
+        bool downloaded = false;
+        try {
+            downloaded = download->DownloadFile(BASEPACKAGE::kDownloadStoreFile, image.fileUuid, path, 0);
+        } catch (...) {
+            removePartial();
+            throw;
+        }
         if (downloaded && IsNonEmptyFile(path))
             return path;
-        // A partial file would pass for a cached picture next time.
-        std::error_code ec;
-        std::filesystem::remove(FsPath(path), ec);
+        removePartial();
         LogFailure(op, L"download of image " + image.imageId + L" left no file");
         return {};
     }, std::wstring());

@@ -85,6 +85,10 @@ utility::string_t encodePathSegment(const utility::string_t& value)
             encoded.push_back(hex[byte & 0x0F]);
         }
     }
+    // "." and ".." stay dot-segments even when unreserved: a server or proxy that normalises the
+    // path would take them as "this folder" and "the folder above".
+    if (encoded == "." || encoded == "..")
+        encoded = encoded.size() == 1 ? "%2E" : "%2E%2E";
     return utility::conversions::to_string_t(encoded);
 }
 

@@ -19,7 +19,8 @@ public:
 
     // After another page became the current central page.
     virtual void OnCentralWidgetChanged() {}
-    // Before the current central page is replaced by another one.
+    // After another page became current, before OnCentralWidgetChanged: the page that was left
+    // is no longer the current one.
     virtual void OnCentralWidgetLeaving() {}
     // After the main window has been shown for the first time.
     virtual void OnMainWindowShown() {}

@@ -133,12 +133,12 @@ public:
         switchTo(saved);
     }
 
-    // Another page becomes current, as when the user picks a tab: observers hear
-    // OnCentralWidgetLeaving before the switch and OnCentralWidgetChanged after it.
+    // Another page becomes current, as when the user picks a tab: after the switch observers
+    // hear OnCentralWidgetLeaving, then OnCentralWidgetChanged.
     void switchTo(QWidget* widget)
     {
-        subject.observers.ForEach([](COMMONPACKAGE::MainWindowUIObserver* o) { o->OnCentralWidgetLeaving(); });
         current = widget;
+        subject.observers.ForEach([](COMMONPACKAGE::MainWindowUIObserver* o) { o->OnCentralWidgetLeaving(); });
         subject.observers.ForEach([](COMMONPACKAGE::MainWindowUIObserver* o) { o->OnCentralWidgetChanged(); });
     }
     bool hasPage(QWidget* widget) const

@@ -213,6 +213,20 @@ TEST_F(OverviewCommand, LeavingThePageChecksForUnsavedEditsAfterTheSwitch)
     EXPECT_TRUE(viewModel()->deptSurveyForm()->readOnly());
 }
 
+TEST_F(OverviewCommand, ANotificationThatKeepsThePageCurrentAsksNothing)
+{
+    cmd.OnShowPage();
+    viewModel()->deptSurveyForm()->setReadOnly(false);
+    viewModel()->deptSurveyForm()->setProjName(QStringLiteral("改名项目"));
+    BASEUI::ClearDialogRecords();
+
+    host.mainWindow.switchTo(page());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(mgr.editCalls.empty());
+    EXPECT_FALSE(viewModel()->deptSurveyForm()->readOnly());
+}
+
 TEST_F(OverviewCommand, ProjectLoadReloadsOnlyWhileThePageShows)
 {
     EXPECT_TRUE(host.curProject.loadProject(L"P1"));

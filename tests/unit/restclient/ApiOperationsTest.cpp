@@ -123,6 +123,9 @@ TEST_F(ApiOperations, PathParametersAreEncodedAsOneSegment)
         {"A-z_09", "A-z_09"},
         {"a/b", "a%2Fb"},
         {"../x", "..%2Fx"},
+        {"..", "%2E%2E"},
+        {".", "%2E"},
+        {"...", "..."},
         {"a b?c#d%", "a%20b%3Fc%23d%25"},
         {"项目", "%E9%A1%B9%E7%9B%AE"},
     };
