@@ -4,7 +4,10 @@
 #include "model/MultipartFormData.h"
 
 #include <cstdio>
+#include <list>
+#include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace io {
 namespace swagger {
@@ -26,6 +29,73 @@ void setBytesBody(web::http::http_request& request, std::string bytes, const uti
 {
     const auto length = static_cast<utility::size64_t>(bytes.size());
     request.set_body(concurrency::streams::bytestream::open_istream(std::move(bytes)), length, contentType);
+}
+
+// The settings that make two HTTP clients behave alike, as text; empty when they cannot all be
+// compared (credentials, OAuth, TLS callback, proxy log-in) or sharing is turned off.
+utility::string_t sharingKey(ApiConfiguration& configuration)
+{
+    const web::http::client::http_client_config& http = configuration.getHttpConfig();
+    if (!configuration.getReuseConnections() || http.credentials().is_set() || http.oauth2()
+        || http.get_ssl_context_callback() || http.proxy().credentials().is_set())
+        return {};
+    const web::web_proxy& proxy = http.proxy();
+    const int proxyMode = proxy.is_default() ? 0 : proxy.is_disabled() ? 1 : proxy.is_auto_discovery() ? 2 : 3;
+    utility::ostringstream_t key;
+    key << configuration.getBaseUrl() << U('\n') << http.timeout<std::chrono::microseconds>().count() << U(' ')
+        << (http.is_default_chunksize() ? 0 : http.chunksize()) << U(' ') << http.request_compressed_response()
+        << http.validate_certificates() << http.is_tlsext_sni_enabled() << http.guarantee_order()
+        << http.https_to_http_redirects() << U(' ') << http.max_redirects() << U(' ') << proxyMode << U(' ')
+        << proxy.address().to_string();
+    return key.str();
+}
+
+// The HTTP clients of the process, by sharing key, most recently used first. An http_client
+// keeps its connections open between requests (HTTP keep-alive) and reuses them, so every
+// request after the first skips the TCP connect and the client's own set-up. http_client is
+// safe to use from several threads. Never destroyed: its connections must not be torn down
+// after the HTTP library's thread pool at exit.
+class SharedClients
+{
+public:
+    static SharedClients& instance()
+    {
+        static SharedClients* clients = new SharedClients;
+        return *clients;
+    }
+
+    std::shared_ptr<web::http::client::http_client> get(const utility::string_t& key,
+                                                        ApiConfiguration& configuration)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (auto it = m_Clients.begin(); it != m_Clients.end(); ++it) {
+            if (it->first == key) {
+                m_Clients.splice(m_Clients.begin(), m_Clients, it);
+                return it->second;
+            }
+        }
+        auto client = std::make_shared<web::http::client::http_client>(configuration.getBaseUrl(),
+                                                                         configuration.getHttpConfig());
+        m_Clients.emplace_front(key, client);
+        // A client still busy with a request stays alive until it is done.
+        if (m_Clients.size() > kMaxClients)
+            m_Clients.pop_back();
+        return client;
+    }
+
+private:
+    static constexpr std::size_t kMaxClients = 4;
+    std::mutex m_Mutex;
+    std::list<std::pair<utility::string_t, std::shared_ptr<web::http::client::http_client>>> m_Clients;
+};
+
+std::shared_ptr<web::http::client::http_client> httpClientFor(ApiConfiguration& configuration)
+{
+    const utility::string_t key = sharingKey(configuration);
+    if (key.empty())
+        return std::make_shared<web::http::client::http_client>(configuration.getBaseUrl(),
+                                                                 configuration.getHttpConfig());
+    return SharedClients::instance().get(key, configuration);
 }
 
 } // namespace
@@ -96,7 +166,7 @@ pplx::task<web::http::http_response> ApiClient::callApi(
     ApiConfiguration fallback;
     ApiConfiguration& configuration = m_Configuration ? *m_Configuration : fallback;
 
-    web::http::client::http_client client(configuration.getBaseUrl(), configuration.getHttpConfig());
+    const std::shared_ptr<web::http::client::http_client> client = httpClientFor(configuration);
     web::http::http_request request;
     for (const auto& header : headerParams)
         request.headers().add(header.first, header.second);
@@ -137,7 +207,7 @@ pplx::task<web::http::http_response> ApiClient::callApi(
     if (!request.headers().has(web::http::header_names::user_agent))
         request.headers().add(web::http::header_names::user_agent, configuration.getUserAgent());
 
-    return client.request(request);
+    return client->request(request);
 }
 
 } // namespace api

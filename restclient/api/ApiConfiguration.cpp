@@ -40,6 +40,16 @@ std::map<utility::string_t, utility::string_t>& ApiConfiguration::getDefaultHead
     return m_DefaultHeaders;
 }
 
+bool ApiConfiguration::getReuseConnections() const
+{
+    return m_ReuseConnections;
+}
+
+void ApiConfiguration::setReuseConnections(bool value)
+{
+    m_ReuseConnections = value;
+}
+
 utility::string_t ApiConfiguration::getApiKey(const utility::string_t& prefix) const
 {
     auto it = m_ApiKeys.find(prefix);

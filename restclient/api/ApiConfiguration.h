@@ -28,6 +28,13 @@ public:
 
     std::map<utility::string_t, utility::string_t>& getDefaultHeaders();
 
+    // Whether requests may go through the HTTP client that the process keeps for this base URL
+    // and these settings, which holds its connections open between requests (on by default).
+    // Native-handle options of the HTTP settings cannot be compared: a configuration that sets
+    // them should turn this off.
+    bool getReuseConnections() const;
+    void setReuseConnections(bool value);
+
     // The key stored for prefix, or the empty string.
     utility::string_t getApiKey(const utility::string_t& prefix) const;
     void setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey);
@@ -38,6 +45,7 @@ protected:
     std::map<utility::string_t, utility::string_t> m_ApiKeys;
     web::http::client::http_client_config m_HttpConfig;
     utility::string_t m_UserAgent;
+    bool m_ReuseConnections = true;
 };
 
 } // namespace api

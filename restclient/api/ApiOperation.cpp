@@ -14,6 +14,23 @@ namespace detail {
 
 namespace {
 
+class InlineScheduler : public pplx::scheduler_interface
+{
+public:
+    void schedule(pplx::TaskProc_t proc, void* param) override { proc(param); }
+};
+
+} // namespace
+
+pplx::task_options inlineContinuation()
+{
+    // Never destroyed: tasks may still refer to it while the process exits.
+    static const auto* scheduler = new std::shared_ptr<InlineScheduler>(std::make_shared<InlineScheduler>());
+    return pplx::task_options(*scheduler);
+}
+
+namespace {
+
 const utility::string_t kJson = U("application/json");
 const utility::string_t kMultipart = U("multipart/form-data");
 
@@ -30,25 +47,65 @@ private:
     std::shared_ptr<model::MultipartFormData> m_Data;
 };
 
-std::shared_ptr<std::istream> bodyStream(web::http::http_response& response)
+using Settle = pplx::task_completion_event<utility::string_t>;
+
+// The body as a stream for an ApiException; null when it broke off while being read (the
+// status is still worth reporting).
+std::shared_ptr<std::istream> bodyStream(const web::http::http_response& response, bool arrived)
 {
-    // A body that breaks off while being read still leaves the status to report.
+    if (!arrived)
+        return nullptr;
     try {
-        return std::make_shared<std::stringstream>(response.extract_utf8string(true).get());
+        return std::make_shared<std::stringstream>(response._get_impl()->extract_utf8string(true));
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-pplx::task<utility::string_t> checkResponse(web::http::http_response response,
-                                            const utility::string_t& operation,
-                                            const utility::string_t& redirectText,
-                                            const utility::string_t& responseType)
+// Runs then(arrived) once the whole body is in (arrived true) or has broken off (false, with the
+// HTTP library's exception in `failure`). Waits for nothing: the step runs on the thread that
+// read the last byte. Whatever it throws settles `done`.
+template <class Then>
+void whenBodyComplete(const web::http::http_response& response, const Settle& done, Then then)
+{
+    pplx::create_task(response._get_impl()->_get_data_available())
+        .then(
+            [done, then](pplx::task<utility::size64_t> body) {
+                bool arrived = true;
+                std::exception_ptr failure;
+                try {
+                    body.get();
+                } catch (...) {
+                    arrived = false;
+                    failure = std::current_exception();
+                }
+                try {
+                    then(arrived, failure);
+                } catch (...) {
+                    done.set_exception(std::current_exception());
+                }
+            },
+            inlineContinuation());
+}
+
+// Checks the response in this order: error status, redirect, HTML login page, response type;
+// settles `done` with the body text or the failure.
+void checkResponse(const web::http::http_response& response,
+                   const utility::string_t& operation,
+                   const utility::string_t& redirectText,
+                   const utility::string_t& responseType,
+                   const Settle& done)
 {
     const utility::string_t errorPrefix = U("error calling ") + operation + U(": ");
-    if (response.status_code() >= 400)
-        throw ApiException(response.status_code(), errorPrefix + response.reason_phrase(), bodyStream(response));
-    if (response.status_code() == 302)
+    const auto status = response.status_code();
+    if (status >= 400) {
+        const utility::string_t message = errorPrefix + response.reason_phrase();
+        whenBodyComplete(response, done, [response, status, message](bool arrived, std::exception_ptr) {
+            throw ApiException(status, message, bodyStream(response, arrived));
+        });
+        return;
+    }
+    if (status == 302)
         throw ApiException(302, U("302 error"));
 
     const auto& headers = response.headers();
@@ -58,10 +115,19 @@ pplx::task<utility::string_t> checkResponse(web::http::http_response response,
         // The server answers an expired session with its HTML login page.
         if (value.find(U("text/html")) != utility::string_t::npos)
             throw ApiException(302, redirectText);
-        if (value.find(responseType) == utility::string_t::npos)
-            throw ApiException(500, errorPrefix + U("unexpected response type: ") + value, bodyStream(response));
+        if (value.find(responseType) == utility::string_t::npos) {
+            const utility::string_t message = errorPrefix + U("unexpected response type: ") + value;
+            whenBodyComplete(response, done, [response, message](bool arrived, std::exception_ptr) {
+                throw ApiException(500, message, bodyStream(response, arrived));
+            });
+            return;
+        }
     }
-    return response.extract_string();
+    whenBodyComplete(response, done, [response, done](bool arrived, std::exception_ptr failure) {
+        if (!arrived)
+            std::rethrow_exception(failure);
+        done.set(response._get_impl()->extract_string());
+    });
 }
 
 } // namespace
@@ -154,18 +220,26 @@ pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& cl
     const utility::string_t operation = request.operation;
     const utility::string_t redirectText = configuration->getBaseUrl() + request.path;
     const utility::string_t expected = responseType;
-    return client
+    Settle done;
+    client
         ->callApi(request.path, request.method, queryParams, httpBody, headerParams, formParams, fileParams,
                   requestType)
-        .then([operation, redirectText, expected](web::http::http_response response) {
-            return checkResponse(response, operation, redirectText, expected);
-        });
+        .then(
+            [operation, redirectText, expected, done](pplx::task<web::http::http_response> sent) {
+                try {
+                    checkResponse(sent.get(), operation, redirectText, expected, done);
+                } catch (...) {
+                    done.set_exception(std::current_exception());
+                }
+            },
+            inlineContinuation());
+    return pplx::task<utility::string_t>(done);
 }
 
 pplx::task<void> callForNothing(const std::shared_ptr<ApiClient>& client, const OperationRequest& request)
 {
     utility::string_t responseType;
-    return sendOperation(client, request, responseType).then([](utility::string_t) {});
+    return sendOperation(client, request, responseType).then([](utility::string_t) {}, inlineContinuation());
 }
 
 } // namespace detail

@@ -33,6 +33,12 @@ struct OperationRequest
     utility::string_t bodyName; // the parameter's name, the prefix of its multipart parts
 };
 
+// Continuations with these options run at once on the thread that finished the step before them
+// (usually an I/O thread of the HTTP library) instead of being queued for another pool thread:
+// the checks and the decoding are short, and each hand-over between threads costs a wake-up,
+// which on a busy machine is most of a request's time. Such a continuation must never wait.
+pplx::task_options inlineContinuation();
+
 // Percent-encodes a path parameter value as exactly one path segment: only A-Z a-z 0-9 - . _ ~ stay,
 // every other UTF-8 byte (including "/") becomes %XX.
 utility::string_t encodePathSegment(const utility::string_t& value);
@@ -82,9 +88,9 @@ pplx::task<std::shared_ptr<T>> callForModel(const std::shared_ptr<ApiClient>& cl
     utility::string_t responseType;
     auto text = sendOperation(client, request, responseType);
     const utility::string_t operation = request.operation;
-    return text.then([responseType, operation](utility::string_t body) {
-        return decodeModel<T>(body, responseType, operation);
-    });
+    return text.then(
+        [responseType, operation](utility::string_t body) { return decodeModel<T>(body, responseType, operation); },
+        inlineContinuation());
 }
 
 template <class T>
@@ -94,9 +100,11 @@ pplx::task<std::vector<std::shared_ptr<T>>> callForModelArray(const std::shared_
     utility::string_t responseType;
     auto text = sendOperation(client, request, responseType);
     const utility::string_t operation = request.operation;
-    return text.then([responseType, operation](utility::string_t body) {
-        return decodeModelArray<T>(body, responseType, operation);
-    });
+    return text.then(
+        [responseType, operation](utility::string_t body) {
+            return decodeModelArray<T>(body, responseType, operation);
+        },
+        inlineContinuation());
 }
 
 // For operations whose answer carries nothing: the body is read after the check and dropped.

@@ -32,12 +32,12 @@ web::json::value CityInfo::toJson() const
 
 void CityInfo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("cityId")))
-        setCityId(ModelBase::int32_tFromJson(json.at(U("cityId"))));
-    if (json.has_field(U("city")))
-        setCity(ModelBase::stringFromJson(json.at(U("city"))));
-    if (json.has_field(U("proviceId")))
-        setProviceId(ModelBase::int32_tFromJson(json.at(U("proviceId"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("cityId")))
+        setCityId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("city")))
+        setCity(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("proviceId")))
+        setProviceId(ModelBase::int32_tFromJson(*found));
 }
 
 void CityInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -32,12 +32,12 @@ web::json::value CountyInfo::toJson() const
 
 void CountyInfo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("countyId")))
-        setCountyId(ModelBase::int32_tFromJson(json.at(U("countyId"))));
-    if (json.has_field(U("cityId")))
-        setCityId(ModelBase::int32_tFromJson(json.at(U("cityId"))));
-    if (json.has_field(U("county")))
-        setCounty(ModelBase::stringFromJson(json.at(U("county"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("countyId")))
+        setCountyId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("cityId")))
+        setCityId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("county")))
+        setCounty(ModelBase::stringFromJson(*found));
 }
 
 void CountyInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

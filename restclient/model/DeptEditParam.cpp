@@ -115,62 +115,62 @@ web::json::value DeptEditParam::toJson() const
 
 void DeptEditParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("name")))
-        setName(ModelBase::stringFromJson(json.at(U("name"))));
-    if (json.has_field(U("managerName")))
-        setManagerName(ModelBase::stringFromJson(json.at(U("managerName"))));
-    if (json.has_field(U("mobile")))
-        setMobile(ModelBase::stringFromJson(json.at(U("mobile"))));
-    if (json.has_field(U("startDateStr")))
-        setStartDateStr(ModelBase::stringFromJson(json.at(U("startDateStr"))));
-    if (json.has_field(U("endDateStr")))
-        setEndDateStr(ModelBase::stringFromJson(json.at(U("endDateStr"))));
-    if (json.has_field(U("countyId")))
-        setCountyId(ModelBase::int32_tFromJson(json.at(U("countyId"))));
-    if (json.has_field(U("cityId")))
-        setCityId(ModelBase::int32_tFromJson(json.at(U("cityId"))));
-    if (json.has_field(U("provinceId")))
-        setProvinceId(ModelBase::int32_tFromJson(json.at(U("provinceId"))));
-    if (json.has_field(U("area")))
-        setArea(ModelBase::doubleFromJson(json.at(U("area"))));
-    if (json.has_field(U("mileage")))
-        setMileage(ModelBase::stringFromJson(json.at(U("mileage"))));
-    if (json.has_field(U("contractType")))
-        setContractType(ModelBase::int32_tFromJson(json.at(U("contractType"))));
-    if (json.has_field(U("status")))
-        setStatus(ModelBase::int32_tFromJson(json.at(U("status"))));
-    if (json.has_field(U("buildOrg")))
-        setBuildOrg(ModelBase::stringFromJson(json.at(U("buildOrg"))));
-    if (json.has_field(U("proxyOrg")))
-        setProxyOrg(ModelBase::stringFromJson(json.at(U("proxyOrg"))));
-    if (json.has_field(U("surveyOrg")))
-        setSurveyOrg(ModelBase::stringFromJson(json.at(U("surveyOrg"))));
-    if (json.has_field(U("designOrg")))
-        setDesignOrg(ModelBase::stringFromJson(json.at(U("designOrg"))));
-    if (json.has_field(U("supervisorOrg")))
-        setSupervisorOrg(ModelBase::stringFromJson(json.at(U("supervisorOrg"))));
-    if (json.has_field(U("constructionOrg")))
-        setConstructionOrg(ModelBase::stringFromJson(json.at(U("constructionOrg"))));
-    if (json.has_field(U("costConsultation")))
-        setCostConsultation(ModelBase::stringFromJson(json.at(U("costConsultation"))));
-    if (json.has_field(U("bimConsultation")))
-        setBimConsultation(ModelBase::stringFromJson(json.at(U("bimConsultation"))));
-    if (json.has_field(U("deptType")))
-        setDeptType(ModelBase::int32_tFromJson(json.at(U("deptType"))));
-    if (json.has_field(U("deptProperties")))
-        setDeptProperties(ModelBase::int32_tFromJson(json.at(U("deptProperties"))));
-    if (json.has_field(U("remarks")))
-        setRemarks(ModelBase::stringFromJson(json.at(U("remarks"))));
-    if (json.has_field(U("approvalNum")))
-        setApprovalNum(ModelBase::stringFromJson(json.at(U("approvalNum"))));
-    if (json.has_field(U("projectNum")))
-        setProjectNum(ModelBase::stringFromJson(json.at(U("projectNum"))));
-    if (json.has_field(U("totalInvestment")))
-        setTotalInvestment(ModelBase::doubleFromJson(json.at(U("totalInvestment"))));
-    if (json.has_field(U("taxesChargeType")))
-        setTaxesChargeType(ModelBase::int32_tFromJson(json.at(U("taxesChargeType"))));
-    if (json.has_field(U("deptId")))
-        setDeptId(ModelBase::stringFromJson(json.at(U("deptId"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("name")))
+        setName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("managerName")))
+        setManagerName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("mobile")))
+        setMobile(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("startDateStr")))
+        setStartDateStr(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("endDateStr")))
+        setEndDateStr(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("countyId")))
+        setCountyId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("cityId")))
+        setCityId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("provinceId")))
+        setProvinceId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("area")))
+        setArea(ModelBase::doubleFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("mileage")))
+        setMileage(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("contractType")))
+        setContractType(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("status")))
+        setStatus(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("buildOrg")))
+        setBuildOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("proxyOrg")))
+        setProxyOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("surveyOrg")))
+        setSurveyOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("designOrg")))
+        setDesignOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("supervisorOrg")))
+        setSupervisorOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("constructionOrg")))
+        setConstructionOrg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("costConsultation")))
+        setCostConsultation(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("bimConsultation")))
+        setBimConsultation(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptType")))
+        setDeptType(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptProperties")))
+        setDeptProperties(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("remarks")))
+        setRemarks(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("approvalNum")))
+        setApprovalNum(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("projectNum")))
+        setProjectNum(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("totalInvestment")))
+        setTotalInvestment(ModelBase::doubleFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("taxesChargeType")))
+        setTaxesChargeType(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptId")))
+        setDeptId(ModelBase::stringFromJson(*found));
 }
 
 void DeptEditParam::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

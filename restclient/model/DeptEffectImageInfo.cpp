@@ -38,16 +38,16 @@ web::json::value DeptEffectImageInfo::toJson() const
 
 void DeptEffectImageInfo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("fileName")))
-        setFileName(ModelBase::stringFromJson(json.at(U("fileName"))));
-    if (json.has_field(U("fileUuid")))
-        setFileUuid(ModelBase::stringFromJson(json.at(U("fileUuid"))));
-    if (json.has_field(U("fileMd5")))
-        setFileMd5(ModelBase::stringFromJson(json.at(U("fileMd5"))));
-    if (json.has_field(U("fileSize")))
-        setFileSize(ModelBase::int64_tFromJson(json.at(U("fileSize"))));
-    if (json.has_field(U("cover")))
-        setCover(ModelBase::boolFromJson(json.at(U("cover"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileName")))
+        setFileName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileUuid")))
+        setFileUuid(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileMd5")))
+        setFileMd5(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileSize")))
+        setFileSize(ModelBase::int64_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("cover")))
+        setCover(ModelBase::boolFromJson(*found));
 }
 
 void DeptEffectImageInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -27,11 +27,11 @@ web::json::value DeptEffectImageNameCheckParam::toJson() const
 
 void DeptEffectImageNameCheckParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("orgId")))
-        setOrgId(ModelBase::stringFromJson(json.at(U("orgId"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("orgId")))
+        setOrgId(ModelBase::stringFromJson(*found));
     m_EffectImageNames.clear();
-    if (json.has_field(U("effectImageNames"))) {
-        stringsFromJson(json.at(U("effectImageNames")), m_EffectImageNames);
+    if (const web::json::value* found = ModelBase::findField(json, U("effectImageNames"))) {
+        stringsFromJson(*found, m_EffectImageNames);
         m_EffectImageNamesIsSet = true;
     }
 }

@@ -55,26 +55,26 @@ web::json::value DeptEffectImageResult::toJson() const
 
 void DeptEffectImageResult::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("fileName")))
-        setFileName(ModelBase::stringFromJson(json.at(U("fileName"))));
-    if (json.has_field(U("fileUuid")))
-        setFileUuid(ModelBase::stringFromJson(json.at(U("fileUuid"))));
-    if (json.has_field(U("fileMd5")))
-        setFileMd5(ModelBase::stringFromJson(json.at(U("fileMd5"))));
-    if (json.has_field(U("fileSize")))
-        setFileSize(ModelBase::int64_tFromJson(json.at(U("fileSize"))));
-    if (json.has_field(U("cover")))
-        setCover(ModelBase::boolFromJson(json.at(U("cover"))));
-    if (json.has_field(U("id")))
-        setId(ModelBase::stringFromJson(json.at(U("id"))));
-    if (json.has_field(U("createUser")))
-        setCreateUser(ModelBase::stringFromJson(json.at(U("createUser"))));
-    if (json.has_field(U("createTime")))
-        setCreateTime(ModelBase::int64_tFromJson(json.at(U("createTime"))));
-    if (json.has_field(U("updateUser")))
-        setUpdateUser(ModelBase::stringFromJson(json.at(U("updateUser"))));
-    if (json.has_field(U("updateTime")))
-        setUpdateTime(ModelBase::int64_tFromJson(json.at(U("updateTime"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileName")))
+        setFileName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileUuid")))
+        setFileUuid(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileMd5")))
+        setFileMd5(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileSize")))
+        setFileSize(ModelBase::int64_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("cover")))
+        setCover(ModelBase::boolFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("id")))
+        setId(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("createUser")))
+        setCreateUser(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("createTime")))
+        setCreateTime(ModelBase::int64_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("updateUser")))
+        setUpdateUser(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("updateTime")))
+        setUpdateTime(ModelBase::int64_tFromJson(*found));
 }
 
 void DeptEffectImageResult::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

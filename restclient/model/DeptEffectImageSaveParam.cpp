@@ -34,15 +34,15 @@ web::json::value DeptEffectImageSaveParam::toJson() const
 
 void DeptEffectImageSaveParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("deptId")))
-        setDeptId(ModelBase::stringFromJson(json.at(U("deptId"))));
-    if (json.has_field(U("orgId")))
-        setOrgId(ModelBase::stringFromJson(json.at(U("orgId"))));
-    if (json.has_field(U("orgType")))
-        setOrgType(ModelBase::int32_tFromJson(json.at(U("orgType"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptId")))
+        setDeptId(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("orgId")))
+        setOrgId(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("orgType")))
+        setOrgType(ModelBase::int32_tFromJson(*found));
     m_DeptEffectImageInfos.clear();
-    if (json.has_field(U("deptEffectImageInfos"))) {
-        modelsFromJson(json.at(U("deptEffectImageInfos")), m_DeptEffectImageInfos);
+    if (const web::json::value* found = ModelBase::findField(json, U("deptEffectImageInfos"))) {
+        modelsFromJson(*found, m_DeptEffectImageInfos);
         m_DeptEffectImageInfosIsSet = true;
     }
 }

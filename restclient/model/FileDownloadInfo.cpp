@@ -42,20 +42,20 @@ web::json::value FileDownloadInfo::toJson() const
 void FileDownloadInfo::fromJson(const web::json::value& json)
 {
     m_DownloadUrls.clear();
-    if (json.has_field(U("downloadUrls"))) {
-        stringsFromJson(json.at(U("downloadUrls")), m_DownloadUrls);
+    if (const web::json::value* found = ModelBase::findField(json, U("downloadUrls"))) {
+        stringsFromJson(*found, m_DownloadUrls);
         m_DownloadUrlsIsSet = true;
     }
-    if (json.has_field(U("fileName")))
-        setFileName(ModelBase::stringFromJson(json.at(U("fileName"))));
-    if (json.has_field(U("fileMD5")))
-        setFileMD5(ModelBase::stringFromJson(json.at(U("fileMD5"))));
-    if (json.has_field(U("fileSize")))
-        setFileSize(ModelBase::int64_tFromJson(json.at(U("fileSize"))));
-    if (json.has_field(U("fileUUID")))
-        setFileUUID(ModelBase::stringFromJson(json.at(U("fileUUID"))));
-    if (json.has_field(U("fileType")))
-        setFileType(ModelBase::int32_tFromJson(json.at(U("fileType"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileName")))
+        setFileName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileMD5")))
+        setFileMD5(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileSize")))
+        setFileSize(ModelBase::int64_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileUUID")))
+        setFileUUID(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileType")))
+        setFileType(ModelBase::int32_tFromJson(*found));
 }
 
 void FileDownloadInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

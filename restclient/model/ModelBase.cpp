@@ -92,6 +92,15 @@ web::json::value ModelBase::toJson(std::shared_ptr<HttpContent> value)
     return json;
 }
 
+const web::json::value* ModelBase::findField(const web::json::value& json, const utility::string_t& key)
+{
+    if (!json.is_object())
+        return nullptr;
+    const web::json::object& object = json.as_object();
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &it->second;
+}
+
 utility::string_t ModelBase::stringFromJson(const web::json::value& value)
 {
     return value.is_string() ? value.as_string() : utility::string_t();

@@ -42,6 +42,10 @@ public:
     template <class T>
     static web::json::value toJson(const std::vector<T>& value);
 
+    // The member key of a JSON object: null when json is not an object or lacks it. One lookup
+    // where has_field followed by at takes two.
+    static const web::json::value* findField(const web::json::value& json, const utility::string_t& key);
+
     static utility::string_t stringFromJson(const web::json::value& value);
     static utility::datetime dateFromJson(const web::json::value& value);
     static int32_t int32_tFromJson(const web::json::value& value);
@@ -120,14 +124,16 @@ void ModelBase::modelsFromJson(const web::json::value& json, std::vector<std::sh
 {
     if (json.is_null())
         return;
-    for (const auto& element : json.as_array()) {
+    const web::json::array& elements = json.as_array();
+    items.reserve(items.size() + elements.size());
+    for (const auto& element : elements) {
         if (element.is_null()) {
             items.push_back(nullptr);
             continue;
         }
         auto item = std::make_shared<T>();
         item->fromJson(element);
-        items.push_back(item);
+        items.push_back(std::move(item));
     }
 }
 

@@ -37,17 +37,17 @@ web::json::value Node::toJson() const
 
 void Node::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("name")))
-        setName(ModelBase::stringFromJson(json.at(U("name"))));
-    if (json.has_field(U("value")))
-        setValue(ModelBase::stringFromJson(json.at(U("value"))));
-    if (json.has_field(U("type")))
-        setType(ModelBase::int32_tFromJson(json.at(U("type"))));
-    if (json.has_field(U("parId")))
-        setParId(ModelBase::stringFromJson(json.at(U("parId"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("name")))
+        setName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("value")))
+        setValue(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("type")))
+        setType(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("parId")))
+        setParId(ModelBase::stringFromJson(*found));
     m_Children.clear();
-    if (json.has_field(U("children"))) {
-        modelsFromJson(json.at(U("children")), m_Children);
+    if (const web::json::value* found = ModelBase::findField(json, U("children"))) {
+        modelsFromJson(*found, m_Children);
         m_ChildrenIsSet = true;
     }
 }

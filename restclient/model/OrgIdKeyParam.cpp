@@ -31,12 +31,12 @@ web::json::value OrgIdKeyParam::toJson() const
 
 void OrgIdKeyParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("unid")))
-        setUnid(ModelBase::stringFromJson(json.at(U("unid"))));
-    if (json.has_field(U("deptId")))
-        setDeptId(ModelBase::stringFromJson(json.at(U("deptId"))));
-    if (json.has_field(U("type")))
-        setType(ModelBase::int32_tFromJson(json.at(U("type"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("unid")))
+        setUnid(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptId")))
+        setDeptId(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("type")))
+        setType(ModelBase::int32_tFromJson(*found));
 }
 
 void OrgIdKeyParam::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

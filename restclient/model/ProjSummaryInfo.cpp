@@ -37,16 +37,16 @@ web::json::value ProjSummaryInfo::toJson() const
 
 void ProjSummaryInfo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("uuidKey")))
-        setUuidKey(ModelBase::stringFromJson(json.at(U("uuidKey"))));
-    if (json.has_field(U("parentKey")))
-        setParentKey(ModelBase::stringFromJson(json.at(U("parentKey"))));
-    if (json.has_field(U("type")))
-        setType(ModelBase::int32_tFromJson(json.at(U("type"))));
-    if (json.has_field(U("name")))
-        setName(ModelBase::stringFromJson(json.at(U("name"))));
-    if (json.has_field(U("value")))
-        setValue(ModelBase::stringFromJson(json.at(U("value"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("uuidKey")))
+        setUuidKey(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("parentKey")))
+        setParentKey(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("type")))
+        setType(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("name")))
+        setName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("value")))
+        setValue(ModelBase::stringFromJson(*found));
 }
 
 void ProjSummaryInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -27,10 +27,10 @@ web::json::value ProjSummaryParam::toJson() const
 
 void ProjSummaryParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("uuidKey")))
-        setUuidKey(ModelBase::stringFromJson(json.at(U("uuidKey"))));
-    if (json.has_field(U("value")))
-        setValue(ModelBase::stringFromJson(json.at(U("value"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("uuidKey")))
+        setUuidKey(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("value")))
+        setValue(ModelBase::stringFromJson(*found));
 }
 
 void ProjSummaryParam::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -31,18 +31,18 @@ web::json::value ProviceCityCounty::toJson() const
 void ProviceCityCounty::fromJson(const web::json::value& json)
 {
     m_Provices.clear();
-    if (json.has_field(U("provices"))) {
-        modelsFromJson(json.at(U("provices")), m_Provices);
+    if (const web::json::value* found = ModelBase::findField(json, U("provices"))) {
+        modelsFromJson(*found, m_Provices);
         m_ProvicesIsSet = true;
     }
     m_Citys.clear();
-    if (json.has_field(U("citys"))) {
-        modelsFromJson(json.at(U("citys")), m_Citys);
+    if (const web::json::value* found = ModelBase::findField(json, U("citys"))) {
+        modelsFromJson(*found, m_Citys);
         m_CitysIsSet = true;
     }
     m_Countys.clear();
-    if (json.has_field(U("countys"))) {
-        modelsFromJson(json.at(U("countys")), m_Countys);
+    if (const web::json::value* found = ModelBase::findField(json, U("countys"))) {
+        modelsFromJson(*found, m_Countys);
         m_CountysIsSet = true;
     }
 }

@@ -28,10 +28,10 @@ web::json::value ProviceInfo::toJson() const
 
 void ProviceInfo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("provinceId")))
-        setProvinceId(ModelBase::int32_tFromJson(json.at(U("provinceId"))));
-    if (json.has_field(U("province")))
-        setProvince(ModelBase::stringFromJson(json.at(U("province"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("provinceId")))
+        setProvinceId(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("province")))
+        setProvince(ModelBase::stringFromJson(*found));
 }
 
 void ProviceInfo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

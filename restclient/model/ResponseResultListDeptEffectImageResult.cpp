@@ -31,13 +31,13 @@ web::json::value ResponseResultListDeptEffectImageResult::toJson() const
 
 void ResponseResultListDeptEffectImageResult::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("code")))
-        setCode(ModelBase::int32_tFromJson(json.at(U("code"))));
-    if (json.has_field(U("msg")))
-        setMsg(ModelBase::stringFromJson(json.at(U("msg"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("code")))
+        setCode(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("msg")))
+        setMsg(ModelBase::stringFromJson(*found));
     m_Data.clear();
-    if (json.has_field(U("data"))) {
-        modelsFromJson(json.at(U("data")), m_Data);
+    if (const web::json::value* found = ModelBase::findField(json, U("data"))) {
+        modelsFromJson(*found, m_Data);
         m_DataIsSet = true;
     }
 }

@@ -31,13 +31,13 @@ web::json::value ResponseResultListString::toJson() const
 
 void ResponseResultListString::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("code")))
-        setCode(ModelBase::int32_tFromJson(json.at(U("code"))));
-    if (json.has_field(U("msg")))
-        setMsg(ModelBase::stringFromJson(json.at(U("msg"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("code")))
+        setCode(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("msg")))
+        setMsg(ModelBase::stringFromJson(*found));
     m_Data.clear();
-    if (json.has_field(U("data"))) {
-        stringsFromJson(json.at(U("data")), m_Data);
+    if (const web::json::value* found = ModelBase::findField(json, U("data"))) {
+        stringsFromJson(*found, m_Data);
         m_DataIsSet = true;
     }
 }

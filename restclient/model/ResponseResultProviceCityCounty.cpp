@@ -31,12 +31,12 @@ web::json::value ResponseResultProviceCityCounty::toJson() const
 
 void ResponseResultProviceCityCounty::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("code")))
-        setCode(ModelBase::int32_tFromJson(json.at(U("code"))));
-    if (json.has_field(U("msg")))
-        setMsg(ModelBase::stringFromJson(json.at(U("msg"))));
-    if (json.has_field(U("data"))) {
-        const web::json::value& field = json.at(U("data"));
+    if (const web::json::value* found = ModelBase::findField(json, U("code")))
+        setCode(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("msg")))
+        setMsg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("data"))) {
+        const web::json::value& field = *found;
         if (!field.is_null()) {
             auto item = std::make_shared<ProviceCityCounty>();
             item->fromJson(field);

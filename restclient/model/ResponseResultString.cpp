@@ -31,12 +31,12 @@ web::json::value ResponseResultString::toJson() const
 
 void ResponseResultString::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("code")))
-        setCode(ModelBase::int32_tFromJson(json.at(U("code"))));
-    if (json.has_field(U("msg")))
-        setMsg(ModelBase::stringFromJson(json.at(U("msg"))));
-    if (json.has_field(U("data")))
-        setData(ModelBase::stringFromJson(json.at(U("data"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("code")))
+        setCode(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("msg")))
+        setMsg(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("data")))
+        setData(ModelBase::stringFromJson(*found));
 }
 
 void ResponseResultString::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -27,8 +27,8 @@ web::json::value SummaryInfoEditParam::toJson() const
 
 void SummaryInfoEditParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("keyParam"))) {
-        const web::json::value& field = json.at(U("keyParam"));
+    if (const web::json::value* found = ModelBase::findField(json, U("keyParam"))) {
+        const web::json::value& field = *found;
         if (!field.is_null()) {
             auto item = std::make_shared<OrgIdKeyParam>();
             item->fromJson(field);
@@ -36,8 +36,8 @@ void SummaryInfoEditParam::fromJson(const web::json::value& json)
         }
     }
     m_SummaryInfos.clear();
-    if (json.has_field(U("summaryInfos"))) {
-        modelsFromJson(json.at(U("summaryInfos")), m_SummaryInfos);
+    if (const web::json::value* found = ModelBase::findField(json, U("summaryInfos"))) {
+        modelsFromJson(*found, m_SummaryInfos);
         m_SummaryInfosIsSet = true;
     }
 }

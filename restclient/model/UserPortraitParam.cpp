@@ -37,16 +37,16 @@ web::json::value UserPortraitParam::toJson() const
 
 void UserPortraitParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("username")))
-        setUsername(ModelBase::stringFromJson(json.at(U("username"))));
-    if (json.has_field(U("fileUUID")))
-        setFileUUID(ModelBase::stringFromJson(json.at(U("fileUUID"))));
-    if (json.has_field(U("fileName")))
-        setFileName(ModelBase::stringFromJson(json.at(U("fileName"))));
-    if (json.has_field(U("fileSize")))
-        setFileSize(ModelBase::int32_tFromJson(json.at(U("fileSize"))));
-    if (json.has_field(U("md5")))
-        setMd5(ModelBase::stringFromJson(json.at(U("md5"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("username")))
+        setUsername(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileUUID")))
+        setFileUUID(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileName")))
+        setFileName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("fileSize")))
+        setFileSize(ModelBase::int32_tFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("md5")))
+        setMd5(ModelBase::stringFromJson(*found));
 }
 
 void UserPortraitParam::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

@@ -30,12 +30,12 @@ web::json::value UserPortraitVo::toJson() const
 
 void UserPortraitVo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("userName")))
-        setUserName(ModelBase::stringFromJson(json.at(U("userName"))));
-    if (json.has_field(U("realName")))
-        setRealName(ModelBase::stringFromJson(json.at(U("realName"))));
-    if (json.has_field(U("portraitUuid")))
-        setPortraitUuid(ModelBase::stringFromJson(json.at(U("portraitUuid"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("userName")))
+        setUserName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("realName")))
+        setRealName(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("portraitUuid")))
+        setPortraitUuid(ModelBase::stringFromJson(*found));
 }
 
 void UserPortraitVo::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

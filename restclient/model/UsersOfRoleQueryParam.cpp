@@ -27,10 +27,10 @@ web::json::value UsersOfRoleQueryParam::toJson() const
 
 void UsersOfRoleQueryParam::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("deptId")))
-        setDeptId(ModelBase::stringFromJson(json.at(U("deptId"))));
-    if (json.has_field(U("searchKey")))
-        setSearchKey(ModelBase::stringFromJson(json.at(U("searchKey"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("deptId")))
+        setDeptId(ModelBase::stringFromJson(*found));
+    if (const web::json::value* found = ModelBase::findField(json, U("searchKey")))
+        setSearchKey(ModelBase::stringFromJson(*found));
 }
 
 void UsersOfRoleQueryParam::toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const

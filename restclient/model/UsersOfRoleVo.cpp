@@ -27,11 +27,11 @@ web::json::value UsersOfRoleVo::toJson() const
 
 void UsersOfRoleVo::fromJson(const web::json::value& json)
 {
-    if (json.has_field(U("role")))
-        setRole(ModelBase::stringFromJson(json.at(U("role"))));
+    if (const web::json::value* found = ModelBase::findField(json, U("role")))
+        setRole(ModelBase::stringFromJson(*found));
     m_Users.clear();
-    if (json.has_field(U("users"))) {
-        modelsFromJson(json.at(U("users")), m_Users);
+    if (const web::json::value* found = ModelBase::findField(json, U("users"))) {
+        modelsFromJson(*found, m_Users);
         m_UsersIsSet = true;
     }
 }

@@ -1,0 +1,148 @@
+#include "PerfKit.h"
+
+#include "basecore/WebMgr.h"
+#include "basetools/BaseTools.h"
+
+#include <QString>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace perfkit {
+
+namespace {
+
+double toMs(const timeval& t)
+{
+    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+}
+
+}  // namespace
+
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return toMs(usage.ru_utime) + toMs(usage.ru_stime);
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void Stopwatch::restart()
+{
+    m_cpu = processCpuMs();
+    m_thread = perfkit::threadCpuMs();
+    m_wall = std::chrono::steady_clock::now();
+}
+
+double Stopwatch::wallMs() const
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wall).count();
+}
+
+double Stopwatch::cpuMs() const
+{
+    return processCpuMs() - m_cpu;
+}
+
+double Stopwatch::threadCpuMs() const
+{
+    return perfkit::threadCpuMs() - m_thread;
+}
+
+Sample Series::best() const
+{
+    if (rounds.empty())
+        return {};
+    return *std::min_element(rounds.begin(), rounds.end(),
+                             [](const Sample& a, const Sample& b) { return a.wallMs < b.wallMs; });
+}
+
+Sample Series::median() const
+{
+    if (rounds.empty())
+        return {};
+    std::vector<double> wall, cpu;
+    for (const Sample& s : rounds) {
+        wall.push_back(s.wallMs);
+        cpu.push_back(s.cpuMs);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return Sample{wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+std::vector<Series> runRounds(const std::vector<Contender>& contenders, int rounds, int ops)
+{
+    std::vector<Series> out;
+    for (const Contender& c : contenders)
+        out.push_back(Series{c.name, {}});
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            Stopwatch watch;
+            contenders[i].body();
+            out[i].rounds.push_back(Sample{watch.wallMs() / ops, watch.cpuMs() / ops});
+        }
+    }
+    return out;
+}
+
+std::string loadText()
+{
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    char text[96];
+    std::snprintf(text, sizeof text, "load average %.1f on %ld cores", load[0], sysconf(_SC_NPROCESSORS_ONLN));
+    return text;
+}
+
+void printHeader(const char* what)
+{
+    std::printf("%s (%s)\n", what, loadText().c_str());
+}
+
+TempRoot::TempRoot()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "overview-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = pattern;
+    BASETOOLS::SetSysRoot(wide(m_path.string()));
+}
+
+TempRoot::~TempRoot()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+ServerHost::ServerHost(overview::testing::ServerProcessOptions options)
+    : m_server(std::make_unique<overview::testing::OverviewServerProcess>(std::move(options)))
+{
+    m_session = m_server->login();
+    m_web = std::make_unique<fakehost::FakeWebMgr>();
+    m_restServ = std::make_unique<fakehost::FakeRestServWebMgr>();
+    m_web->addresses[BASECORE::WEB::kVelCommonService] = wide(m_server->address());
+    m_web->sessionId = m_session;
+    if (!m_web->registered() || !m_restServ->registered())
+        throw std::runtime_error("host managers already registered");
+}
+
+ServerHost::~ServerHost() = default;
+
+std::wstring wide(const std::string& utf8)
+{
+    return QString::fromStdString(utf8).toStdWString();
+}
+
+}  // namespace perfkit

@@ -1,0 +1,107 @@
+#pragma once
+
+// Measuring helpers shared by the benchmarks: wall and CPU clocks, repeated rounds of which the
+// best is kept (the build machine is shared, so a slow round says more about the neighbours
+// than about the code), and a seeded reference server with fake host managers pointing at it.
+
+#include "FakeHost.h"
+#include "OverviewServerProcess.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace perfkit {
+
+// Process CPU time (all threads) and the calling thread's CPU time, in milliseconds.
+double processCpuMs();
+double threadCpuMs();
+
+class Stopwatch
+{
+public:
+    Stopwatch() { restart(); }
+    void restart();
+    double wallMs() const;
+    double cpuMs() const;        // the whole process
+    double threadCpuMs() const;  // the thread that started the watch
+
+private:
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu = 0;
+    double m_thread = 0;
+};
+
+struct Sample
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// Per-round samples of one contender; best() is the round with the least wall time.
+struct Series
+{
+    std::string name;
+    std::vector<Sample> rounds;
+
+    Sample best() const;
+    Sample median() const;
+};
+
+// Runs every contender `rounds` times, interleaved (A B C, A B C, ...) so that a burst of load
+// from elsewhere hits all of them alike. Each call of a contender's body runs `ops` operations
+// and the sample is divided by ops.
+struct Contender
+{
+    std::string name;
+    std::function<void()> body;
+};
+std::vector<Series> runRounds(const std::vector<Contender>& contenders, int rounds, int ops);
+
+// "load average 1.2 on 2 cores"
+std::string loadText();
+void printHeader(const char* what);
+
+// A data root in a fresh temporary folder, set as the host's system root; removed afterwards.
+class TempRoot
+{
+public:
+    TempRoot();
+    ~TempRoot();
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The seeded reference server, logged in, with the web-service and REST-service managers of
+// the host registered and pointing at it (what RestClientContext reads at every request).
+class ServerHost
+{
+public:
+    explicit ServerHost(overview::testing::ServerProcessOptions options = {});
+    ~ServerHost();
+
+    overview::testing::OverviewServerProcess& server() { return *m_server; }
+    const std::string& session() const { return m_session; }
+    fakehost::FakeWebMgr& web() { return *m_web; }
+    fakehost::FakeRestServWebMgr& restServ() { return *m_restServ; }
+    // "Cookie" header value for raw requests.
+    std::string cookie() const { return "JSESSIONID=" + m_session; }
+
+private:
+    std::unique_ptr<overview::testing::OverviewServerProcess> m_server;
+    std::string m_session;
+    std::unique_ptr<fakehost::FakeWebMgr> m_web;
+    std::unique_ptr<fakehost::FakeRestServWebMgr> m_restServ;
+};
+
+std::wstring wide(const std::string& utf8);
+
+}  // namespace perfkit
