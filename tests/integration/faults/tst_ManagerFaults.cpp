@@ -588,13 +588,10 @@ TEST_F(ManagerFaults, HostManagerOperationsFailCleanly)
             check("GetEffectImageCacheFile / download " + how, [&] {
                 return mgr.GetEffectImageCacheFile(image, L"CacheFile\\", L"DeptServeyCache").empty() && !cacheFileExists();
             });
-            if (f == HostFault::Refuses) {
-                download.writePartial = true;
-                check("GetEffectImageCacheFile / download leaves a part and " + how, [&] {
-                    return mgr.GetEffectImageCacheFile(image, L"CacheFile\\", L"DeptServeyCache").empty()
-                           && !cacheFileExists();
-                });
-            }
+            download.writePartial = true;
+            check("GetEffectImageCacheFile / download leaves a part and " + how, [&] {
+                return mgr.GetEffectImageCacheFile(image, L"CacheFile\\", L"DeptServeyCache").empty() && !cacheFileExists();
+            });
         }
         {
             UploadMgr upload;
@@ -652,7 +649,7 @@ TEST_F(ManagerFaults, HostManagerOperationsFailCleanly)
 
 // A download that throws after writing part of the file must not leave that part behind: the next
 // call would find it and hand it out as the cached picture.
-TEST_F(ManagerFaults, DISABLED_AThrowingDownloadLeavesNoPictureBehind)
+TEST_F(ManagerFaults, AThrowingDownloadLeavesNoPictureBehind)
 {
     StEffectImageData image;
     image.fileName = L"a.png";
