@@ -33,9 +33,6 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
-#include <spawn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,8 +41,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -82,37 +77,6 @@ Options parse(const QStringList& args)
     if (o.files <= 0 || o.files > 50 || o.rounds <= 0)
         throw std::invalid_argument("--files must be 1..50 (the page's limit), --rounds positive");
     return o;
-}
-
-QStringList jpegFiles(const QString& dir)
-{
-    QStringList files = QDir(dir).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
-    for (QString& f : files)
-        f = dir + QLatin1Char('/') + f;
-    return files;
-}
-
-// The photographs of the thumbnail benchmark, made by its generator in a child process.
-QStringList ensurePictures(const QString& dir, int files)
-{
-    QDir().mkpath(dir);
-    QStringList have = jpegFiles(dir);
-    if (have.size() >= files)
-        return have.mid(0, files);
-    std::printf("generating %d pictures in %s ...\n", files, qPrintable(dir));
-    std::fflush(stdout);
-    const std::string count = std::to_string(files), target = dir.toStdString();
-    std::vector<char*> argv{const_cast<char*>(PICSIZE_BENCH_BINARY), const_cast<char*>("--generate"),
-                            const_cast<char*>(target.c_str()), const_cast<char*>(count.c_str()), nullptr};
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, PICSIZE_BENCH_BINARY, nullptr, nullptr, argv.data(), environ) != 0
-        || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("generating the pictures failed");
-    have = jpegFiles(dir);
-    if (have.size() < files)
-        throw std::runtime_error("the generator left too few pictures");
-    return have.mid(0, files);
 }
 
 // Where one load spent its time.
@@ -311,7 +275,7 @@ int run(const Options& o)
 {
     QTemporaryDir scratch;
     const QString pictureDir = o.pictures.isEmpty() ? scratch.filePath(QStringLiteral("pictures")) : o.pictures;
-    const QStringList files = ensurePictures(pictureDir, o.files);
+    const QStringList files = perfkit::benchPictures(pictureDir, o.files);
     qint64 pictureBytes = 0;
     for (const QString& f : files)
         pictureBytes += QFileInfo(f).size();

@@ -3,15 +3,20 @@
 #include "basecore/WebMgr.h"
 #include "basetools/BaseTools.h"
 
+#include <QDir>
 #include <QString>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace perfkit {
 
@@ -143,6 +148,36 @@ ServerHost::~ServerHost() = default;
 std::wstring wide(const std::string& utf8)
 {
     return QString::fromStdString(utf8).toStdWString();
+}
+
+QStringList jpegFiles(const QString& dir)
+{
+    QStringList files = QDir(dir).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    for (QString& f : files)
+        f = dir + QLatin1Char('/') + f;
+    return files;
+}
+
+QStringList benchPictures(const QString& dir, int files)
+{
+    QDir().mkpath(dir);
+    QStringList have = jpegFiles(dir);
+    if (have.size() >= files)
+        return have.mid(0, files);
+    std::printf("generating %d pictures in %s ...\n", files, qPrintable(dir));
+    std::fflush(stdout);
+    const std::string count = std::to_string(files), target = dir.toStdString();
+    std::vector<char*> argv{const_cast<char*>(PICSIZE_BENCH_BINARY), const_cast<char*>("--generate"),
+                            const_cast<char*>(target.c_str()), const_cast<char*>(count.c_str()), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, PICSIZE_BENCH_BINARY, nullptr, nullptr, argv.data(), environ) != 0
+        || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("generating the pictures failed");
+    have = jpegFiles(dir);
+    if (have.size() < files)
+        throw std::runtime_error("the generator left too few pictures");
+    return have.mid(0, files);
 }
 
 }  // namespace perfkit

@@ -7,6 +7,9 @@
 #include "FakeHost.h"
 #include "OverviewServerProcess.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -103,5 +106,11 @@ private:
 };
 
 std::wstring wide(const std::string& utf8);
+
+// The JPEG files of dir, by name.
+QStringList jpegFiles(const QString& dir);
+// `files` photographs of 4000 x 3000 pixels (quality 90, noisy, about 3.7 MB each) from dir;
+// made there first by the thumbnail benchmark's generator when dir has fewer.
+QStringList benchPictures(const QString& dir, int files);
 
 }  // namespace perfkit
