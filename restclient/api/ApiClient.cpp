@@ -41,13 +41,23 @@ utility::string_t sharingKey(ApiConfiguration& configuration)
         return {};
     const web::web_proxy& proxy = http.proxy();
     const int proxyMode = proxy.is_default() ? 0 : proxy.is_disabled() ? 1 : proxy.is_auto_discovery() ? 2 : 3;
-    utility::ostringstream_t key;
-    key << configuration.getBaseUrl() << U('\n') << http.timeout<std::chrono::microseconds>().count() << U(' ')
-        << (http.is_default_chunksize() ? 0 : http.chunksize()) << U(' ') << http.request_compressed_response()
-        << http.validate_certificates() << http.is_tlsext_sni_enabled() << http.guarantee_order()
-        << http.https_to_http_redirects() << U(' ') << http.max_redirects() << U(' ') << proxyMode << U(' ')
-        << proxy.address().to_string();
-    return key.str();
+    const auto number = [](auto value) { return utility::conversions::to_string_t(std::to_string(value)); };
+    utility::string_t key = configuration.getBaseUrl();
+    key += U('\n');
+    key += number(http.timeout<std::chrono::microseconds>().count());
+    key += U(' ');
+    key += number(http.is_default_chunksize() ? 0 : http.chunksize());
+    key += U(' ');
+    for (const bool flag : {http.request_compressed_response(), http.validate_certificates(),
+                            http.is_tlsext_sni_enabled(), http.guarantee_order(), http.https_to_http_redirects()})
+        key += flag ? U('1') : U('0');
+    key += U(' ');
+    key += number(http.max_redirects());
+    key += U(' ');
+    key += number(proxyMode);
+    key += U(' ');
+    key += proxy.address().to_string();
+    return key;
 }
 
 // The HTTP clients of the process, by sharing key, most recently used first. An http_client
