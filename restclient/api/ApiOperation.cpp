@@ -239,7 +239,7 @@ pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& cl
 pplx::task<void> callForNothing(const std::shared_ptr<ApiClient>& client, const OperationRequest& request)
 {
     utility::string_t responseType;
-    return sendOperation(client, request, responseType).then([](utility::string_t) {}, inlineContinuation());
+    return sendOperation(client, request, responseType).then([](const utility::string_t&) {}, inlineContinuation());
 }
 
 } // namespace detail

@@ -89,7 +89,7 @@ pplx::task<std::shared_ptr<T>> callForModel(const std::shared_ptr<ApiClient>& cl
     auto text = sendOperation(client, request, responseType);
     const utility::string_t operation = request.operation;
     return text.then(
-        [responseType, operation](utility::string_t body) { return decodeModel<T>(body, responseType, operation); },
+        [responseType, operation](const utility::string_t& body) { return decodeModel<T>(body, responseType, operation); },
         inlineContinuation());
 }
 
@@ -101,7 +101,7 @@ pplx::task<std::vector<std::shared_ptr<T>>> callForModelArray(const std::shared_
     auto text = sendOperation(client, request, responseType);
     const utility::string_t operation = request.operation;
     return text.then(
-        [responseType, operation](utility::string_t body) {
+        [responseType, operation](const utility::string_t& body) {
             return decodeModelArray<T>(body, responseType, operation);
         },
         inlineContinuation());

@@ -92,13 +92,18 @@ web::json::value ModelBase::toJson(std::shared_ptr<HttpContent> value)
     return json;
 }
 
-const web::json::value* ModelBase::findField(const web::json::value& json, const utility::string_t& key)
+const web::json::value* ModelBase::findField(const web::json::value& json, const utility::char_t* key)
 {
     if (!json.is_object())
         return nullptr;
-    const web::json::object& object = json.as_object();
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &it->second;
+    // Models have a few dozen fields at most: a scan that rejects on length first beats a
+    // binary search that first has to build a string of the key.
+    const std::size_t length = std::char_traits<utility::char_t>::length(key);
+    for (const auto& field : json.as_object()) {
+        if (field.first.size() == length && std::char_traits<utility::char_t>::compare(field.first.data(), key, length) == 0)
+            return &field.second;
+    }
+    return nullptr;
 }
 
 utility::string_t ModelBase::stringFromJson(const web::json::value& value)

@@ -43,8 +43,9 @@ public:
     static web::json::value toJson(const std::vector<T>& value);
 
     // The member key of a JSON object: null when json is not an object or lacks it. One lookup
-    // where has_field followed by at takes two.
-    static const web::json::value* findField(const web::json::value& json, const utility::string_t& key);
+    // where has_field followed by at takes two, and no key string is built for it; the first of
+    // equal keys wins, as with at().
+    static const web::json::value* findField(const web::json::value& json, const utility::char_t* key);
 
     static utility::string_t stringFromJson(const web::json::value& value);
     static utility::datetime dateFromJson(const web::json::value& value);
