@@ -47,6 +47,8 @@ void RestClientContext::refresh()
     // with the session cookie. A redirect is the host's to follow (it may log in again), so
     // the answer has to reach the client as it is.
     configuration->getHttpConfig().set_max_redirects(0);
+    if (m_timeout.count() > 0)
+        configuration->getHttpConfig().set_timeout(m_timeout);
     // No entry for this address means no login there yet: the request then goes without a
     // session, and the server's login redirect lets the host log in.
     if (entry) {

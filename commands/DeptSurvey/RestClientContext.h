@@ -4,6 +4,7 @@
 #include "api/ApiConfiguration.h"
 #include "api/ApiException.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // should repeat its operation.
     bool handleRedirect(const io::swagger::client::api::ApiException& exception);
 
+    // How long one request may wait for the server; zero keeps the HTTP library's default
+    // (30 s). Applies from the next refresh on.
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
     RestClientContext(const RestClientContext&) = delete;
     RestClientContext& operator=(const RestClientContext&) = delete;
 
@@ -38,6 +43,7 @@ private:
 
     std::shared_ptr<io::swagger::client::api::ApiConfiguration> m_configuration;
     std::shared_ptr<io::swagger::client::api::ApiClient> m_client;
+    std::chrono::milliseconds m_timeout{0};
 };
 
 }  // namespace VERIZIRERUV

@@ -125,7 +125,18 @@ int32_t ModelBase::int32_tFromJson(const web::json::value& value)
 
 int64_t ModelBase::int64_tFromJson(const web::json::value& value)
 {
-    return value.is_number() ? value.as_number().to_int64() : 0;
+    if (!value.is_number())
+        return 0;
+    const web::json::number& number = value.as_number();
+    if (number.is_int64())
+        return number.to_int64();
+    if (number.is_uint64())
+        return 0;  // above the int64 range
+    // A fractional or exponent number is truncated; one outside the int64 range (or NaN) has no
+    // int64 value, and casting it would be undefined, so it reads as 0 like a non-number.
+    const double d = value.as_double();
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return (d >= -kLimit && d < kLimit) ? static_cast<int64_t>(d) : 0;
 }
 
 double ModelBase::doubleFromJson(const web::json::value& value)

@@ -43,29 +43,6 @@ using Clock = std::chrono::steady_clock;
 // The client's timeout for these runs; a stalled answer must end the operation after it.
 constexpr auto kClientTimeout = std::chrono::milliseconds(1000);
 
-// The context builds a fresh configuration at every refresh; the timeout can only be made small
-// where the context lets its user set the one it applies.
-template <class Context, class = void>
-struct HasTimeoutSetting : std::false_type
-{
-};
-template <class Context>
-struct HasTimeoutSetting<Context, std::void_t<decltype(std::declval<Context&>().setRequestTimeout(
-                                      std::declval<std::chrono::milliseconds>()))>> : std::true_type
-{
-};
-
-template <class Context>
-bool useShortTimeout(Context& context)
-{
-    if constexpr (HasTimeoutSetting<Context>::value) {
-        context.setRequestTimeout(kClientTimeout);
-        return true;
-    } else {
-        return false;
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // The REST operations, each with an output that starts from a sentinel: a failure must leave it.
 
@@ -195,7 +172,6 @@ struct Fault
     Expect expect[kKinds];            // by Kind
     int reportCode = kNoReport;       // what Envelope operations report to the host
     bool hostFollowsRedirects = false;
-    bool needsShortTimeout = false;
 };
 
 const std::string kErrorEnvelope = R"({"code":500,"msg":"服务器内部错误","data":null})";
@@ -315,12 +291,8 @@ std::vector<Fault> faultTable()
     t.push_back({"reset inside the body", answer(200, "OK", kJson, fine, Wire::ResetInBody, 10), {F, F, F, F}});
     t.push_back({"reset inside a large body", answer(200, "OK", kJson, longMsg, Wire::ResetInBody, 1u << 20),
                  {F, F, F, F}});
-    Fault stallBody{"body stalls beyond the timeout", answer(200, "OK", kJson, fine, Wire::StallInBody, 10), {F, F, F, F}};
-    stallBody.needsShortTimeout = true;
-    t.push_back(stallBody);
-    Fault stallHead{"no answer within the timeout", answer(200, "OK", kJson, fine, Wire::StallBeforeReply), {F, F, F, F}};
-    stallHead.needsShortTimeout = true;
-    t.push_back(stallHead);
+    t.push_back({"body stalls beyond the timeout", answer(200, "OK", kJson, fine, Wire::StallInBody, 10), {F, F, F, F}});
+    t.push_back({"no answer within the timeout", answer(200, "OK", kJson, fine, Wire::StallBeforeReply), {F, F, F, F}});
     return t;
 }
 
@@ -346,9 +318,14 @@ protected:
         BASETOOLS::SetSysRoot(root.path().toStdWString() + L"/");
         BASETOOLS::CLogMsg::SetEchoToStderr(false);
         web.address = QString::fromStdString(server.address()).toStdWString();
-        shortTimeout = useShortTimeout(VERIZIRERUV::RestClientContext::instance());
+        // A stalled answer must end the operation after the client's timeout.
+        VERIZIRERUV::RestClientContext::instance().setRequestTimeout(kClientTimeout);
     }
-    ~ManagerFaults() override { BASETOOLS::CLogMsg::SetEchoToStderr(true); }
+    ~ManagerFaults() override
+    {
+        VERIZIRERUV::RestClientContext::instance().setRequestTimeout(std::chrono::milliseconds(0));
+        BASETOOLS::CLogMsg::SetEchoToStderr(true);
+    }
 
     QTemporaryDir root;
     FaultHttpServer server;
@@ -356,7 +333,6 @@ protected:
     RestServMgr restServ;
     CDeptSurveyMgr mgr{L"APP_DEPTSURVEY_MGR"};
     Watchdog watchdog{std::chrono::seconds(120)};
-    bool shortTimeout = false;
 };
 
 struct Tally
@@ -364,7 +340,6 @@ struct Tally
     int runs = 0;
     int exceptions = 0;
     int wrong = 0;
-    int skipped = 0;
     long long slowestMs = 0;
     std::string slowest;
 };
@@ -403,10 +378,6 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
     const auto faults = faultTable();
     Tally tally;
     for (const Fault& fault : faults) {
-        if (fault.needsShortTimeout && !shortTimeout) {
-            tally.skipped += int(ops.size());
-            continue;
-        }
         server.setAnswer(fault.answer);
         restServ.follow = fault.hostFollowsRedirects;
         for (const RestOp& op : ops) {
@@ -465,13 +436,10 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
                 ++tally.wrong;
         }
     }
-    std::printf("[faults] REST operations x server faults: %zu x %zu = %d runs (%d skipped), exceptions %d, "
+    std::printf("[faults] REST operations x server faults: %zu x %zu = %d runs, exceptions %d, "
                 "wrong results %d, hangs 0, slowest %lld ms (%s)\n",
-                ops.size(), faults.size(), tally.runs, tally.skipped, tally.exceptions, tally.wrong, tally.slowestMs,
+                ops.size(), faults.size(), tally.runs, tally.exceptions, tally.wrong, tally.slowestMs,
                 tally.slowest.c_str());
-    if (tally.skipped)
-        std::printf("[faults] the stall cases need a short client timeout, which RestClientContext does not let "
-                    "the caller set; they were skipped\n");
     EXPECT_EQ(tally.exceptions, 0);
     EXPECT_EQ(tally.wrong, 0);
 }

@@ -197,6 +197,17 @@ TEST(ModelJson, ReadingConvertsOrZeroesEachValue)
              EXPECT_FALSE(image.coverIsSet());
              EXPECT_FALSE(image.getCover());
          }},
+        {"int64 outside its range reads as 0", R"([{"fileSize":1e20,"createTime":-1e300},{"fileSize":18446744073709551615,"createTime":-2.9}])",
+         [](const std::string& text) {
+             const auto images = web::json::value::parse(text).as_array();
+             DeptEffectImageResult huge, unsignedMax;
+             huge.fromJson(images.at(0));
+             unsignedMax.fromJson(images.at(1));
+             EXPECT_EQ(huge.getFileSize(), 0);
+             EXPECT_EQ(huge.getCreateTime(), 0);
+             EXPECT_EQ(unsignedMax.getFileSize(), 0);
+             EXPECT_EQ(unsignedMax.getCreateTime(), -2);
+         }},
         {"null and absent children", R"([{"name":"a"},{"children":[null,{"name":"b"}]},{"children":null}])",
          [](const std::string& text) {
              const auto nodes = web::json::value::parse(text).as_array();
