@@ -358,6 +358,9 @@ bool CDeptSurveyMgr::GetProvinceCityCounty(StRegionTree& out)
             return false;
         }
         StRegionTree regions;
+        regions.provinces.reserve(table->getProvices().size());
+        regions.cities.reserve(table->getCitys().size());
+        regions.counties.reserve(table->getCountys().size());
         for (const auto& p : table->getProvices()) {
             if (p)
                 regions.provinces.push_back(StRegionEntry{p->getProvinceId(), 0, FromClientText(p->getProvince())});
@@ -371,7 +374,10 @@ bool CDeptSurveyMgr::GetProvinceCityCounty(StRegionTree& out)
                 regions.counties.push_back(StRegionEntry{c->getCountyId(), c->getCityId(), FromClientText(c->getCounty())});
         }
         auto append = [](std::vector<StRegionEntry>& to, std::vector<StRegionEntry>& from) {
-            to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+            if (to.empty())
+                to.swap(from);
+            else
+                to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
         };
         append(out.provinces, regions.provinces);
         append(out.cities, regions.cities);
