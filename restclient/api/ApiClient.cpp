@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace io {
 namespace swagger {
@@ -25,10 +26,13 @@ utility::string_t printfDecimal(double value)
     return utility::conversions::to_string_t(text);
 }
 
-void setBytesBody(web::http::http_request& request, std::string bytes, const utility::string_t& contentType)
+void setBytesBody(web::http::http_request& request, const std::string& bytes, const utility::string_t& contentType)
 {
-    const auto length = static_cast<utility::size64_t>(bytes.size());
-    request.set_body(concurrency::streams::bytestream::open_istream(std::move(bytes)), length, contentType);
+    // The byte stream reads its container as unsigned char; a vector of bytes is what it expects
+    // (a std::string there is read through the wrong type).
+    std::vector<uint8_t> body(bytes.begin(), bytes.end());
+    const auto length = static_cast<utility::size64_t>(body.size());
+    request.set_body(concurrency::streams::bytestream::open_istream(std::move(body)), length, contentType);
 }
 
 // The settings that make two HTTP clients behave alike, as text; empty when they cannot all be
