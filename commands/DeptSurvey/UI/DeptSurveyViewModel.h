@@ -146,6 +146,8 @@ private:
     std::vector<std::size_t> filteredImages() const;
     void rebuildEditImageList();
     void rebuildFormImageList();
+    // After an upload or a delete: the node's pictures again, both lists, and the cover rule.
+    void refreshImagesAfterChange(const VERIZIRERUV::StNodeInfo& node);
     void applyCoverRule(const VERIZIRERUV::StNodeInfo& node);
     void uploadImages();
     void removeImages();

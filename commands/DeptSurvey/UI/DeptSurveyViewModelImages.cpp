@@ -343,6 +343,12 @@ void DeptSurveyViewModel::uploadImages()
     }
     mgr->WriteFunctionLog(L"项目→项目概况→上传", L"上传效果图");
 
+    refreshImagesAfterChange(node);
+    progress.CloseProgressDialog();
+}
+
+void DeptSurveyViewModel::refreshImagesAfterChange(const StNodeInfo& node)
+{
     if (node.type != kNodeTypeProjectDept)
         loadImages(node);
     else
@@ -350,7 +356,6 @@ void DeptSurveyViewModel::uploadImages()
     rebuildFormImageList();
     rebuildEditImageList();
     applyCoverRule(node);
-    progress.CloseProgressDialog();
 }
 
 void DeptSurveyViewModel::applyCoverRule(const StNodeInfo& node)
@@ -406,13 +411,7 @@ void DeptSurveyViewModel::removeImages()
         m_pathCache.erase(id);
 
     const StNodeInfo node = selectedNode();
-    if (node.type != kNodeTypeProjectDept)
-        loadImages(node);
-    else
-        reloadProjectImages();
-    rebuildFormImageList();
-    rebuildEditImageList();
-    applyCoverRule(node);
+    refreshImagesAfterChange(node);
     progress.CloseProgressDialog();
 }
 

@@ -8,12 +8,8 @@ using namespace overview::testing;
 
 namespace {
 
-class EffectImageTest : public ::testing::Test {
+class EffectImageTest : public ServerSuite<EffectImageTest> {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<OverviewServerProcess>(); }
-    static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { api = std::make_unique<ServerApi>(*server); }
-
     Json images(const std::string &org)
     {
         const Json answer = api->getJson("/rs/org/depteffect/" + org);
@@ -45,11 +41,7 @@ protected:
                                {"cover", false}}}}};
         return api->postJson("/rs/org/depteffect/save", param);
     }
-
-    static std::unique_ptr<OverviewServerProcess> server;
-    std::unique_ptr<ServerApi> api;
 };
-std::unique_ptr<OverviewServerProcess> EffectImageTest::server;
 
 TEST_F(EffectImageTest, SeededImagesHaveOneCoverAndAllFields)
 {

@@ -10,16 +10,7 @@ using namespace overview::testing;
 
 namespace {
 
-class OrgTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { server = std::make_unique<OverviewServerProcess>(); }
-    static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { api = std::make_unique<ServerApi>(*server); }
-
-    static std::unique_ptr<OverviewServerProcess> server;
-    std::unique_ptr<ServerApi> api;
-};
-std::unique_ptr<OverviewServerProcess> OrgTest::server;
+class OrgTest : public ServerSuite<OrgTest> {};
 
 const char *const kDeptKeys[] = {"name", "managerName", "mobile", "startDateStr", "endDateStr", "countyId",
                                  "cityId", "provinceId", "area", "mileage", "contractType", "status", "buildOrg",

@@ -10,16 +10,7 @@ using namespace overview::testing;
 
 namespace {
 
-class RegionUserInfoTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { server = std::make_unique<OverviewServerProcess>(); }
-    static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { api = std::make_unique<ServerApi>(*server); }
-
-    static std::unique_ptr<OverviewServerProcess> server;
-    std::unique_ptr<ServerApi> api;
-};
-std::unique_ptr<OverviewServerProcess> RegionUserInfoTest::server;
+class RegionUserInfoTest : public ServerSuite<RegionUserInfoTest> {};
 
 TEST_F(RegionUserInfoTest, RegionTableIsCompleteAndLinked)
 {

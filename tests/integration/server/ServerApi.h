@@ -2,9 +2,11 @@
 
 #include "OverviewServerProcess.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace overview::testing {
@@ -83,5 +85,18 @@ inline bool isLoginPage(const httplib::Result &res)
 {
     return res && res->status == 200 && res->get_header_value("Content-Type").find("text/html") != std::string::npos;
 }
+
+// A suite with one seeded server of its own, started once for all its tests, and a logged-in
+// client per test.
+template <class Suite>
+class ServerSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<OverviewServerProcess>(); }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override { api = std::make_unique<ServerApi>(*server); }
+
+    static inline std::unique_ptr<OverviewServerProcess> server;
+    std::unique_ptr<ServerApi> api;
+};
 
 } // namespace overview::testing

@@ -9,12 +9,8 @@ using namespace overview::testing;
 
 namespace {
 
-class SummaryTest : public ::testing::Test {
+class SummaryTest : public ServerSuite<SummaryTest> {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<OverviewServerProcess>(); }
-    static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { api = std::make_unique<ServerApi>(*server); }
-
     std::map<std::string, Json> itemsOf(const std::string &unit)
     {
         const Json list = api->postJson("/rs/org/project/summary/info", Json{{"unid", unit}, {"type", 1}});
@@ -23,11 +19,7 @@ protected:
             byKey[item["uuidKey"].get<std::string>()] = item;
         return byKey;
     }
-
-    static std::unique_ptr<OverviewServerProcess> server;
-    std::unique_ptr<ServerApi> api;
 };
-std::unique_ptr<OverviewServerProcess> SummaryTest::server;
 
 // The keys and labels the unit-project form binds.
 const std::pair<const char *, const char *> kUnitKeys[] = {
