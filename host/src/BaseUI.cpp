@@ -154,6 +154,56 @@ int OpenMultiFileDialog(const std::wstring& mfcFilter, std::vector<std::wstring>
     return record.answer;
 }
 
+namespace {
+
+// Asks the path responder, else a real dialog, else declines; records the request.
+int askPath(DialogRecord record, std::wstring& path, const std::function<QString(const QString&)>& showDialog)
+{
+    PathDialogResponder responder;
+    {
+        std::lock_guard<std::mutex> lock(dialogState().mutex);
+        responder = dialogState().paths;
+    }
+    std::wstring answer = path;
+    if (responder) {
+        record.answer = responder(record, answer);
+    } else if (internal::canShowDialogs()) {
+        const QString chosen = showDialog(QString::fromStdWString(path));
+        answer = chosen.toStdWString();
+        record.answer = chosen.isEmpty() ? IDCANCEL : IDOK;
+    } else {
+        warnUnanswered(record);
+        record.answer = IDCANCEL;
+    }
+    if (record.answer == IDOK && !answer.empty())
+        path = answer;
+    else
+        record.answer = IDCANCEL;
+    internal::addRecord(record);
+    return record.answer;
+}
+
+}  // namespace
+
+int SaveFileDialog(const std::wstring& mfcFilter, std::wstring& path)
+{
+    DialogRecord record;
+    record.kind = DialogKind::SaveFile;
+    record.text = mfcFilter;
+    return askPath(record, path, [&mfcFilter](const QString& proposal) {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposal, qtFilter(mfcFilter));
+    });
+}
+
+int PickFolderDialog(std::wstring& folder)
+{
+    DialogRecord record;
+    record.kind = DialogKind::PickFolder;
+    return askPath(record, folder, [](const QString& proposal) {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), proposal);
+    });
+}
+
 MessageResponder SetMessageResponder(MessageResponder responder)
 {
     std::lock_guard<std::mutex> lock(dialogState().mutex);
@@ -172,6 +222,13 @@ ProgressResponder SetProgressResponder(ProgressResponder responder)
 {
     std::lock_guard<std::mutex> lock(dialogState().mutex);
     std::swap(dialogState().progress, responder);
+    return responder;
+}
+
+PathDialogResponder SetPathDialogResponder(PathDialogResponder responder)
+{
+    std::lock_guard<std::mutex> lock(dialogState().mutex);
+    std::swap(dialogState().paths, responder);
     return responder;
 }
 

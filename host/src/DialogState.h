@@ -15,6 +15,7 @@ struct DialogState
     MessageResponder messages;
     FileDialogResponder files;
     ProgressResponder progress;
+    PathDialogResponder paths;
     std::vector<DialogRecord> records;
     int openProgress = 0;
 };

@@ -23,6 +23,8 @@ enum class DialogKind
     MessageBox,       // ShowMessageBox
     AfxMessageBox,    // AfxMessageBox
     OpenFiles,        // OpenMultiFileDialog
+    SaveFile,         // SaveFileDialog
+    PickFolder,       // PickFolderDialog
     ProgressShown,    // WmSbInterface::ShowProgressDialog
     ProgressClosed    // WmSbInterface::CloseProgressDialog
 };
@@ -45,6 +47,12 @@ HOSTFRAME_EXPORT int AfxMessageBox(const std::wstring& text, unsigned int style)
 // Multi-select open-file dialog. mfcFilter is "Label|*.a;*.b||" (pairs separated by "|").
 // Returns IDOK with the chosen paths (in the order chosen), or IDCANCEL with paths empty.
 HOSTFRAME_EXPORT int OpenMultiFileDialog(const std::wstring& mfcFilter, std::vector<std::wstring>& paths);
+
+// Save-file dialog. mfcFilter as above; path comes in as the proposed name or path and goes out
+// as the chosen one. Returns IDOK, or IDCANCEL with path unchanged.
+HOSTFRAME_EXPORT int SaveFileDialog(const std::wstring& mfcFilter, std::wstring& path);
+// Folder picker. Returns IDOK with the chosen folder, or IDCANCEL with folder unchanged.
+HOSTFRAME_EXPORT int PickFolderDialog(std::wstring& folder);
 
 // The host's progress dialog: a busy indicator with a message, no cancel button. The dialog
 // closes at the latest when the object is destroyed.
@@ -75,6 +83,9 @@ private:
 using MessageResponder = std::function<int(const DialogRecord& request)>;
 using FileDialogResponder = std::function<int(const std::wstring& mfcFilter, std::vector<std::wstring>& paths)>;
 using ProgressResponder = std::function<void(const DialogRecord& event)>;
+// Answers SaveFileDialog and PickFolderDialog: request.kind tells which, request.text holds the
+// filter (empty for a folder); path holds the proposal and takes the answer.
+using PathDialogResponder = std::function<int(const DialogRecord& request, std::wstring& path)>;
 
 // Each setter returns the responder it replaces; an empty function removes it.
 HOSTFRAME_EXPORT MessageResponder SetMessageResponder(MessageResponder responder);
@@ -82,6 +93,7 @@ HOSTFRAME_EXPORT FileDialogResponder SetFileDialogResponder(FileDialogResponder 
 // With a progress responder installed no progress widget is created; it is told each show/close.
 // Without one, the progress dialog is a real widget whenever a QApplication exists (it blocks nobody).
 HOSTFRAME_EXPORT ProgressResponder SetProgressResponder(ProgressResponder responder);
+HOSTFRAME_EXPORT PathDialogResponder SetPathDialogResponder(PathDialogResponder responder);
 
 // Installs responders for a scope and puts the previous ones back at its end.
 class HOSTFRAME_EXPORT ScopedDialogResponders

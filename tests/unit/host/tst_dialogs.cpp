@@ -153,3 +153,37 @@ TEST_F(DialogTest, ProgressResponderReplacesTheWidget)
 }
 
 }  // namespace
+
+TEST_F(DialogTest, PathDialogsTakeTheResponderAnswerAndKeepTheProposalWhenDeclined)
+{
+    PathDialogResponder previous = SetPathDialogResponder([](const DialogRecord& request, std::wstring& path) {
+        if (request.kind == DialogKind::PickFolder)
+            return IDCANCEL;
+        path = L"/tmp/chosen/" + path;
+        return IDOK;
+    });
+
+    std::wstring file = L"报告.pdf";
+    EXPECT_EQ(SaveFileDialog(L"PDF|*.pdf||", file), IDOK);
+    EXPECT_EQ(file, L"/tmp/chosen/报告.pdf");
+
+    std::wstring folder = L"/home/user";
+    EXPECT_EQ(PickFolderDialog(folder), IDCANCEL);
+    EXPECT_EQ(folder, L"/home/user");
+
+    SetPathDialogResponder(std::move(previous));
+    const std::vector<DialogRecord> records = GetDialogRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].kind, DialogKind::SaveFile);
+    EXPECT_EQ(records[0].text, L"PDF|*.pdf||");
+    EXPECT_EQ(records[0].answer, IDOK);
+    EXPECT_EQ(records[1].kind, DialogKind::PickFolder);
+    EXPECT_EQ(records[1].answer, IDCANCEL);
+}
+
+TEST_F(DialogTest, PathDialogsWithoutPersonOrResponderDecline)
+{
+    std::wstring file = L"a.pdf";
+    EXPECT_EQ(SaveFileDialog(L"PDF|*.pdf||", file), IDCANCEL);
+    EXPECT_EQ(file, L"a.pdf");
+}
