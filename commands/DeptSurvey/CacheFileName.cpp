@@ -1,7 +1,6 @@
 #include "CacheFileName.h"
 
 #include <algorithm>
-#include <array>
 
 namespace VERIZIRERUV {
 
@@ -14,27 +13,25 @@ bool IsMd5(const std::wstring& text)
            });
 }
 
-bool IsPictureExtension(const std::wstring& ext)
+// Any short extension of ASCII letters and digits: Qt's image plug-ins decide what they can
+// show, and such a name can never leave the cache folder.
+bool IsPlainExtension(const std::wstring& ext)
 {
-    static const std::array<const wchar_t*, 4> kAllowed{L"bmp", L"jpg", L"jpeg", L"png"};
-    std::wstring lower;
-    for (const wchar_t c : ext) {
-        if (c > 0x7F)
-            return false;
-        lower.push_back(c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c);
-    }
-    return std::any_of(kAllowed.begin(), kAllowed.end(), [&lower](const wchar_t* a) { return lower == a; });
+    return !ext.empty() && ext.size() <= 8 && std::all_of(ext.begin(), ext.end(), [](wchar_t c) {
+               return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+           });
 }
 
 }  // namespace
 
 std::wstring CacheFileName(const std::wstring& fileMd5, const std::wstring& fileName)
 {
-    const std::size_t dot = fileName.rfind(L'.');
-    if (dot == std::wstring::npos)
+    if (!IsMd5(fileMd5))
         return {};
-    const std::wstring ext = fileName.substr(dot + 1);
-    if (!IsMd5(fileMd5) || !IsPictureExtension(ext))
+    const std::size_t dot = fileName.rfind(L'.');
+    // A name without an extension is cached under the hash and a dot.
+    const std::wstring ext = dot == std::wstring::npos ? std::wstring() : fileName.substr(dot + 1);
+    if (!ext.empty() && !IsPlainExtension(ext))
         return {};
     return fileMd5 + L"." + ext;
 }

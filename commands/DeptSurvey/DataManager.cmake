@@ -1,3 +1,10 @@
+# How the page waits: event loop turning, busy indicator, cancel. Shared by the data manager and
+# the view model.
+add_library(deptsurvey_wait STATIC ${CMAKE_CURRENT_LIST_DIR}/PageWait.h ${CMAKE_CURRENT_LIST_DIR}/PageWait.cpp)
+set_target_properties(deptsurvey_wait PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(deptsurvey_wait PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(deptsurvey_wait PUBLIC cpprestsdk::cpprest Qt5::Core Qt5::Widgets)
+
 # The data manager and the context that configures the REST client from the host.
 add_library(deptsurvey_mgr STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RestClientContext.h ${CMAKE_CURRENT_LIST_DIR}/RestClientContext.cpp
@@ -5,9 +12,10 @@ add_library(deptsurvey_mgr STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WideText.h ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SizeText.h ${CMAKE_CURRENT_LIST_DIR}/SizeText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CacheFileName.h ${CMAKE_CURRENT_LIST_DIR}/CacheFileName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfflineStore.h ${CMAKE_CURRENT_LIST_DIR}/OfflineStore.cpp
 )
 set_target_properties(deptsurvey_mgr PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(deptsurvey_mgr PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(deptsurvey_mgr PUBLIC deptsurvey_records restclient hostframe)
+target_link_libraries(deptsurvey_mgr PUBLIC deptsurvey_records restclient hostframe deptsurvey_wait Qt5::Core)
 # cpprestsdk's U() macro clashes with Boost template parameters; nothing here needs it.
 target_compile_definitions(deptsurvey_mgr PRIVATE _TURN_OFF_PLATFORM_STRING)

@@ -64,6 +64,9 @@ std::wstring CDeptSurveyCmd::GetCmdKey() const
 
 bool CDeptSurveyCmd::OnInitialize()
 {
+    // The host calls this once; a second call must not build a second page.
+    if (m_pSurveyWidget)
+        return true;
     registerDeptSurveyMetaTypes();
 
     m_pSurveyWidget = new CDeptSurveyWidget(nullptr);

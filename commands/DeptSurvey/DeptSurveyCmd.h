@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <string>
+#include "CDeptSurveyWidget.h"
 
-class CDeptSurveyWidget;
+#include <string>
 
 namespace VERIZIRERUV {
 
@@ -42,14 +42,15 @@ public:
     void OnMainWindowClosing() override {}
 
     QWidget* container() const { return m_pContainer.data(); }
-    CDeptSurveyWidget* surveyWidget() const { return m_pSurveyWidget; }
+    CDeptSurveyWidget* surveyWidget() const { return m_pSurveyWidget.data(); }
 
 private:
     bool isPageShowing() const;
     void closeSidePanels();
 
     QPointer<QWidget> m_pContainer;
-    CDeptSurveyWidget* m_pSurveyWidget = nullptr;
+    // The container owns the window; this goes null when the container takes it down.
+    QPointer<CDeptSurveyWidget> m_pSurveyWidget;
 };
 
 }  // namespace VERIZIRERUV

@@ -41,8 +41,20 @@ public:
     bool SetOrgEffectCover(const std::wstring& orgId, const std::wstring& pictureId, int orgType) override;
     std::wstring GetCurProjectId() override;
 
+    StFailure LastFailure() const override { return m_lastFailure; }
+    bool GetStoredDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out, std::int64_t& storedAt) override;
+    bool GetStoredSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out, std::int64_t& storedAt) override;
+    bool GetStoredEffectImages(const std::wstring& orgId, std::vector<StEffectImageData>& out,
+                               std::int64_t& storedAt) override;
+    bool GetStoredProvinceCityCounty(StRegionTree& out, std::int64_t& storedAt) override;
+    std::wstring GetCachedEffectImageFile(const StEffectImageData& image, const std::wstring& subDir,
+                                          const std::wstring& cacheName) override;
+
     // How often one operation is sent in all when every answer is a redirect the host follows.
     static constexpr int kMaxAttempts = 3;
+
+private:
+    StFailure m_lastFailure;
 };
 
 }  // namespace VERIZIRERUV

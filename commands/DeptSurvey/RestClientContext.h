@@ -34,6 +34,9 @@ public:
     // (30 s). Applies from the next refresh on.
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
+    // The base URL of the last refresh; empty before the first.
+    utility::string_t baseUrl() const { return m_configuration ? m_configuration->getBaseUrl() : utility::string_t(); }
+
     RestClientContext(const RestClientContext&) = delete;
     RestClientContext& operator=(const RestClientContext&) = delete;
 

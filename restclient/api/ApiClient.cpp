@@ -221,7 +221,7 @@ pplx::task<web::http::http_response> ApiClient::callApi(
     if (!request.headers().has(web::http::header_names::user_agent))
         request.headers().add(web::http::header_names::user_agent, configuration.getUserAgent());
 
-    return client->request(request);
+    return client->request(request, configuration.getCancellationToken());
 }
 
 } // namespace api

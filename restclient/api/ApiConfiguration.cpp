@@ -61,6 +61,16 @@ void ApiConfiguration::setApiKey(const utility::string_t& prefix, const utility:
     m_ApiKeys[prefix] = apiKey;
 }
 
+pplx::cancellation_token ApiConfiguration::getCancellationToken() const
+{
+    return m_CancellationToken;
+}
+
+void ApiConfiguration::setCancellationToken(const pplx::cancellation_token& token)
+{
+    m_CancellationToken = token;
+}
+
 } // namespace api
 } // namespace client
 } // namespace swagger

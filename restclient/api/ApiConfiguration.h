@@ -35,6 +35,10 @@ public:
     bool getReuseConnections() const;
     void setReuseConnections(bool value);
 
+    // Requests sent with this configuration end early, as canceled, when the token is canceled.
+    pplx::cancellation_token getCancellationToken() const;
+    void setCancellationToken(const pplx::cancellation_token& token);
+
     // The key stored for prefix, or the empty string.
     utility::string_t getApiKey(const utility::string_t& prefix) const;
     void setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey);
@@ -46,6 +50,7 @@ protected:
     web::http::client::http_client_config m_HttpConfig;
     utility::string_t m_UserAgent;
     bool m_ReuseConnections = true;
+    pplx::cancellation_token m_CancellationToken = pplx::cancellation_token::none();
 };
 
 } // namespace api

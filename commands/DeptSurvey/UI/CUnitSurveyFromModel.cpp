@@ -336,6 +336,12 @@ void CUnitSurveyFromModel::setSummaryList(const ProjOverViewItems& items)
     }
 }
 
+void CUnitSurveyFromModel::clearValues()
+{
+    for (const auto& setter : m_setters)
+        setter.second(QString());
+}
+
 void CUnitSurveyFromModel::getSummaryList(ProjOverViewItems& out) const
 {
     out.clear();
@@ -351,6 +357,17 @@ QStringList CUnitSurveyFromModel::profesTypeOptions()
 {
     return {"",         "建筑工程", "装饰工程", "安装工程", "市政工程",
             "园林绿化工程", "矿山工程", "人防工程", "水利建筑", "水利安装"};
+}
+
+QStringList CUnitSurveyFromModel::optionTexts(const QString& property) const
+{
+    if (property == QLatin1String("profesType"))
+        return profesTypeOptions();
+    if (property == QLatin1String("structureType"))
+        return structureTypeOptions();
+    if (property == QLatin1String("basicsType"))
+        return basicsTypeOptions();
+    return {};
 }
 
 QStringList CUnitSurveyFromModel::structureTypeOptions()

@@ -139,11 +139,16 @@ public:
     void setSummaryList(const VERIZIRERUV::ProjOverViewItems& items);
     // Replaces out by one item per bound key, in key order, carrying only key and value.
     void getSummaryList(VERIZIRERUV::ProjOverViewItems& out) const;
+    // Empties every bound value (nothing was loaded for the node).
+    void clearValues();
 
     // Combo-box entries of the three list-valued properties; entry 0 is blank.
     static QStringList profesTypeOptions();
     static QStringList structureTypeOptions();
     static QStringList basicsTypeOptions();
+    // The entries of a list-valued property by its QML name (profesType, structureType,
+    // basicsType); empty for any other. The form's combo boxes take their entries from here.
+    Q_INVOKABLE QStringList optionTexts(const QString& property) const;
 
     Q_INVOKABLE bool dataClicked();
     // Asks the receiver of onSurveyFromModelSave (connected directly) to save; its answer is returned.

@@ -130,6 +130,8 @@ void DeptSurveyFromModel::setAddress(const QString& value)
         return;
     m_address = value;
     emit AddressChanged(m_address);
+    // The picker's confirm lands here: the flag follows the address on screen.
+    updateRequiredFields();
 }
 
 void DeptSurveyFromModel::setBuildingSurface(const QString& value)
@@ -278,7 +280,7 @@ void DeptSurveyFromModel::setRemark(const QString& value)
 
 QString DeptSurveyFromModel::proTotal() const
 {
-    return priceText(m_totalInvestment);
+    return m_blank ? QString() : priceText(m_totalInvestment);
 }
 
 void DeptSurveyFromModel::setProTotal(const QString& text)
@@ -286,11 +288,13 @@ void DeptSurveyFromModel::setProTotal(const QString& text)
     QString plain = text;
     plain.remove(QLatin1Char(','));
     m_totalInvestment = plain.toDouble();
+    m_blank = false;
 }
 
 void DeptSurveyFromModel::setTotalInvestment(double value)
 {
     m_totalInvestment = value;
+    m_blank = false;
     emit TotalChanged();
 }
 
@@ -389,6 +393,26 @@ void DeptSurveyFromModel::loadFromRecord(const StDeptDetailData& record)
     setProjectNo(fromW(record.projectNum));
     setTotalInvestment(record.totalInvestment);
     setTaxCategory(record.taxesChargeType);
+    updateRequiredFields();
+}
+
+void DeptSurveyFromModel::clearValues()
+{
+    loadFromRecord(VERIZIRERUV::StDeptDetailData());
+    setProvinceId(0);
+    setCityId(0);
+    setCountyId(0);
+    setBuildingSurface(QString());
+    m_blank = true;
+    emit TotalChanged();
+    updateRequiredFields();
+}
+
+void DeptSurveyFromModel::updateRequiredFields()
+{
+    const bool filled = !m_projName.isEmpty() && !m_projManager.isEmpty() && !m_phoneNumber.isEmpty()
+                        && !m_address.isEmpty() && !m_buildingSurface.isEmpty();
+    setRequiredFields(!filled);
 }
 
 void DeptSurveyFromModel::writeToRecord(StDeptDetailData& record) const

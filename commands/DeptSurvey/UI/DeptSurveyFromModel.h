@@ -128,6 +128,10 @@ public:
     // Fills the form from a loaded record, the address text built from the ids against the
     // region tree last handed over. Signals fire as the setters decide.
     void loadFromRecord(const VERIZIRERUV::StDeptDetailData& record);
+    // Empties every field (nothing was loaded); the form then shows blanks, not zeros.
+    void clearValues();
+    // Sets requiredFields from the five required texts on screen: true while one is empty.
+    void updateRequiredFields();
     // Copies every saved field into record; the address text is not part of it.
     void writeToRecord(VERIZIRERUV::StDeptDetailData& record) const;
 
@@ -207,6 +211,7 @@ private:
     QString m_itemBatchNO;
     QString m_projectNo;
     double m_totalInvestment = 0.0;
+    bool m_blank = false;
     int m_taxCategory = 0;
     QString m_remark;
     bool m_readOnly = true;

@@ -4,6 +4,7 @@
 #include "DeptSurveyData.h"
 #include "DeptSurveyFromModel.h"
 #include "DeptSurveyImgModels.h"
+#include "LoadState.h"
 #include "ObservableCollection.h"
 
 #include "basecore/CmdMgr.h"
@@ -46,6 +47,9 @@ class DeptSurveyViewModel : public QObject,
     Q_PROPERTY(QString dept_name READ deptName WRITE setDeptName NOTIFY deptNameChanged)
     Q_PROPERTY(int orgNodeType READ orgNodeType WRITE setOrgNodeType NOTIFY orgNodeTypeChanged)
     Q_PROPERTY(bool orgModelEditor READ orgModelEditor WRITE setOrgModelEditor NOTIFY onModelEditorChanged)
+    Q_PROPERTY(LoadState* deptLoad READ deptLoad CONSTANT)
+    Q_PROPERTY(LoadState* unitLoad READ unitLoad CONSTANT)
+    Q_PROPERTY(LoadState* imagesLoad READ imagesLoad CONSTANT)
 
 public:
     using ImgList = ObservableCollection<DeptSurveyImgModel*>;
@@ -82,6 +86,11 @@ public:
     bool orgModelEditor() const { return m_orgModelEditor; }
     void setOrgModelEditor(bool editable);
 
+    // What the project form, the unit form and the gallery show: loaded, stored copy or failed.
+    LoadState* deptLoad() const { return m_deptLoad; }
+    LoadState* unitLoad() const { return m_unitLoad; }
+    LoadState* imagesLoad() const { return m_imagesLoad; }
+
     // The node whose data the page shows; empty until the first selection or reload.
     const VERIZIRERUV::StNodeInfo& currentNode() const { return m_currentNode; }
     // The effect images of the shown node as last fetched.
@@ -102,6 +111,8 @@ public:
     Q_INVOKABLE void removeCheckImgClicked(const QVariantList& items);
     Q_INVOKABLE bool setOrgEffectCover(const QString& imageId);
     Q_INVOKABLE void onViewUpLoadClick();
+    // "重试" on a status line: loads the selected node again.
+    Q_INVOKABLE void retryLoad();
 
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
@@ -132,6 +143,20 @@ private:
     void onDeptFormSave(bool& saved);
     void onUnitFormSave(bool& saved);
 
+    // Host notifications that arrive while the page waits run once the wait is over; a node
+    // selection also cancels what is still running for the old node.
+    enum Pending
+    {
+        PendingNone = 0,
+        PendingCommand = 1,
+        PendingReload = 2,
+        PendingSelection = 4
+    };
+    bool deferWhileBusy(Pending what);
+    void runPending();
+    // Whether pictures may be added, removed or made the cover now.
+    bool canChangeImages() const;
+
     void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType);
     void checkUnsavedEditsNow();
     void loadProjectForm(const VERIZIRERUV::StNodeInfo& node);
@@ -141,6 +166,8 @@ private:
     // Effect-image side.
     void prepareImageFiles(VERIZIRERUV::StEffectImageData& record, QUrl& picture, QUrl& thumbnail);
     void loadImages(const VERIZIRERUV::StNodeInfo& node);
+    // Fills the gallery's rows, the picture shown large first, thumbnails made on the pool.
+    void fillGallery(unsigned generation);
     void reloadProjectImages();
     // Indexes into the images vector of the records whose name contains the search text.
     std::vector<std::size_t> filteredImages() const;
@@ -172,4 +199,11 @@ private:
     int m_orgNodeType = 0;
     VERIZIRERUV::StNodeInfo m_currentNode;
     bool m_orgModelEditor = false;
+    LoadState* m_deptLoad = nullptr;
+    LoadState* m_unitLoad = nullptr;
+    LoadState* m_imagesLoad = nullptr;
+    bool m_regionsLive = false;
+    // Bumped by every gallery load; work that finishes for an older one is dropped.
+    unsigned m_imageGeneration = 0;
+    int m_pending = PendingNone;
 };

@@ -4,6 +4,7 @@
 
 #include "DeptSurveyEditWindow.h"
 #include "DeptSurveyViewModelSupport.h"
+#include "PageWait.h"
 
 #include "basecore/BaseCoreData.h"
 #include "basetools/BaseTools.h"
@@ -14,12 +15,16 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QWidget>
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
@@ -85,6 +90,20 @@ QString fromW(const std::wstring& text)
 
 }  // namespace
 
+namespace {
+
+// Where the thumbnail of a picture goes; empty when its hash cannot name a file.
+std::wstring thumbnailPathFor(const StEffectImageData& record)
+{
+    if (!isPlainFileName(record.fileMd5))
+        return {};
+    const std::wstring folder =
+        BASETOOLS::CheckDirPath(BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), kCacheFolder), kThumbnailCacheName);
+    return folder.empty() ? std::wstring() : folder + record.fileMd5;
+}
+
+}  // namespace
+
 void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& picture, QUrl& thumbnail)
 {
     picture = QUrl();
@@ -95,7 +114,13 @@ void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& pic
         record.localPath = cached->second;
     } else {
         IDeptSurveyMgr* mgr = surveyMgr();
-        record.localPath = mgr ? mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName) : std::wstring();
+        // Offline only what is in the cache already can be shown.
+        if (!mgr)
+            record.localPath.clear();
+        else if (m_imagesLoad->offline())
+            record.localPath = mgr->GetCachedEffectImageFile(record, kCacheSubDir, kPictureCacheName);
+        else
+            record.localPath = mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName);
         // Only a file that arrived is remembered, so a failed download is tried again on the next load.
         if (fileExists(record.localPath))
             m_pathCache[record.fileUuid] = record.localPath;
@@ -110,13 +135,9 @@ void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& pic
     }
     picture = QUrl::fromLocalFile(fromW(record.localPath));
 
-    if (!isPlainFileName(record.fileMd5))
+    const std::wstring thumbnailPath = thumbnailPathFor(record);
+    if (thumbnailPath.empty())
         return;
-    const std::wstring folder =
-        BASETOOLS::CheckDirPath(BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), kCacheFolder), kThumbnailCacheName);
-    if (folder.empty())
-        return;
-    const std::wstring thumbnailPath = folder + record.fileMd5;
     if (!isThumbnailCurrent(thumbnailPath, record.localPath)) {
         std::wstring output;
         BASETOOLS::CPicChangeTool::PicSizeChange(record.localPath, thumbnailPath, kThumbnailSize, output);
@@ -129,29 +150,144 @@ void DeptSurveyViewModel::loadImages(const StNodeInfo& node)
 {
     if (!m_imgList)
         return;
+    const unsigned generation = ++m_imageGeneration;
     m_imgList->clear();
 
     IDeptSurveyMgr* mgr = surveyMgr();
     if (!mgr)
         return;
+    PageWait::Scope wait(L"正在下载效果图照片...");
+    QPointer<DeptSurveyViewModel> self(this);
     m_images.clear();
-    if (!mgr->GetDeptEffectImageList(node.id, m_images)) {
-        m_images.clear();
+    std::vector<StEffectImageData> images;
+    const bool listed = mgr->GetDeptEffectImageList(node.id, images);
+    if (!self || generation != m_imageGeneration)
         return;
+    if (listed) {
+        m_images = std::move(images);
+        m_imagesLoad->setLoaded(node.id);
+    } else {
+        const StFailure failure = mgr->LastFailure();
+        std::int64_t storedAt = 0;
+        images.clear();
+        if (failure.isTransport() && mgr->GetStoredEffectImages(node.id, images, storedAt)) {
+            m_images = std::move(images);
+            m_imagesLoad->setOffline(node.id, storedAt);
+        } else {
+            m_imagesLoad->setFailed(failure);
+            return;
+        }
     }
 
     BASEUI::WmSbInterface progress(-1);
     progress.ShowProgressDialog(L"正在下载效果图照片...", kProgressCaption);
-    for (StEffectImageData& record : m_images) {
-        QUrl picture;
-        QUrl thumbnail;
-        prepareImageFiles(record, picture, thumbnail);
-        auto* item = new DeptSurveyImgModel(this, picture, fromW(record.fileName), fromW(record.imageId),
-                                            record.isCover, thumbnail);
+    fillGallery(generation);
+    if (!self)
+        return;
+    if (PageWait::canceled() && generation == m_imageGeneration)
+        m_imagesLoad->setInterrupted(StFailure{FailureKind::Canceled, 0, {}});
+    progress.CloseProgressDialog();
+}
+
+void DeptSurveyViewModel::fillGallery(unsigned generation)
+{
+    // Every row at once, in the server's order; a row shows a placeholder tile until its
+    // thumbnail is ready.
+    std::vector<DeptSurveyImgModel*> rows;
+    for (const StEffectImageData& record : m_images) {
+        auto* item = new DeptSurveyImgModel(this, QUrl(), fromW(record.fileName), fromW(record.imageId),
+                                            record.isCover, QUrl());
+        rows.push_back(item);
         m_imgList->append(item);
         emit imgListChanged();
     }
-    progress.CloseProgressDialog();
+
+    // The picture shown large (the cover, else the first) is fetched first.
+    std::vector<std::size_t> order(m_images.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto cover = std::find_if(m_images.begin(), m_images.end(),
+                                    [](const StEffectImageData& record) { return record.isCover; });
+    if (cover != m_images.end())
+        std::rotate(order.begin(), order.begin() + (cover - m_images.begin()),
+                    order.begin() + (cover - m_images.begin()) + 1);
+
+    // Thumbnails are made on the pool while the next picture downloads; each lands in its row
+    // as it is done, unless a newer load has replaced this one.
+    struct Outstanding
+    {
+        int count = 0;
+        bool waiting = false;
+        pplx::task_completion_event<void> done;
+    };
+    auto outstanding = std::make_shared<Outstanding>();
+    QPointer<DeptSurveyViewModel> self(this);
+    const auto current = [this, self, generation] { return self && generation == m_imageGeneration; };
+
+    for (std::size_t index : order) {
+        if (!current() || PageWait::canceled())
+            break;
+        StEffectImageData& record = m_images[index];
+        QPointer<DeptSurveyImgModel> row(rows[index]);
+        QUrl picture;
+        QUrl thumbnail;
+        // The download runs in the host's manager; the thumbnail is left to the pool.
+        const std::wstring thumbnailPath = thumbnailPathFor(record);
+        auto cached = m_pathCache.find(record.fileUuid);
+        const bool known = cached != m_pathCache.end() && fileExists(cached->second);
+        IDeptSurveyMgr* mgr = surveyMgr();
+        if (!known && mgr) {
+            record.localPath = m_imagesLoad->offline()
+                                   ? mgr->GetCachedEffectImageFile(record, kCacheSubDir, kPictureCacheName)
+                                   : mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName);
+            if (!current())
+                break;
+            if (fileExists(record.localPath))
+                m_pathCache[record.fileUuid] = record.localPath;
+            else
+                m_pathCache.erase(record.fileUuid);
+        } else if (known) {
+            record.localPath = cached->second;
+        } else {
+            record.localPath.clear();
+        }
+        if (!fileExists(record.localPath)) {
+            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                       L"overview page: effect image not available locally: " + record.fileName);
+            continue;
+        }
+        picture = QUrl::fromLocalFile(fromW(record.localPath));
+        if (row)
+            row->setImgPath(picture);
+        if (thumbnailPath.empty())
+            continue;
+        if (isThumbnailCurrent(thumbnailPath, record.localPath)) {
+            if (row)
+                row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
+            continue;
+        }
+        ++outstanding->count;
+        auto* watcher = new QFutureWatcher<bool>(this);
+        connect(watcher, &QFutureWatcher<bool>::finished, this,
+                [watcher, row, thumbnailPath, outstanding, current] {
+                    watcher->deleteLater();
+                    if (current() && row && watcher->result() && fileExists(thumbnailPath))
+                        row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
+                    if (--outstanding->count == 0 && outstanding->waiting)
+                        outstanding->done.set();
+                });
+        const std::wstring source = record.localPath;
+        watcher->setFuture(QtConcurrent::run([source, thumbnailPath] {
+            std::wstring output;
+            return BASETOOLS::CPicChangeTool::PicSizeChange(source, thumbnailPath, kThumbnailSize, output);
+        }));
+    }
+
+    // The load ends when its thumbnails are in; "取消" or a newer load stops waiting for them.
+    if (outstanding->count > 0 && current() && !PageWait::canceled()) {
+        outstanding->waiting = true;
+        PageWait::waitFor(pplx::create_task(outstanding->done), true);
+    }
 }
 
 void DeptSurveyViewModel::reloadProjectImages()
@@ -250,6 +386,12 @@ void DeptSurveyViewModel::editImgClicked()
     });
 }
 
+bool DeptSurveyViewModel::canChangeImages() const
+{
+    // A stored copy is for reading; and without the left pane there is no node to change.
+    return !m_imagesLoad->offline() && DEPTSURVEYVM::leftPaneMgr() != nullptr;
+}
+
 void DeptSurveyViewModel::onViewUpLoadClick()
 {
     onUpLoadClick();
@@ -262,6 +404,8 @@ void DeptSurveyViewModel::onUpLoadClick()
 
 void DeptSurveyViewModel::uploadImages()
 {
+    if (!canChangeImages())
+        return;
     std::vector<std::wstring> offered;
     if (BASEUI::OpenMultiFileDialog(kPictureFilter, offered) != BASEUI::IDOK)
         return;
@@ -377,6 +521,8 @@ void DeptSurveyViewModel::removeCheckImgClicked(const QVariantList& items)
 
 void DeptSurveyViewModel::removeImages()
 {
+    if (!canChangeImages())
+        return;
     std::vector<std::wstring> ids;
     if (m_comboxIndex == 0) {
         if (!m_imgCurrentId.isEmpty())
@@ -425,7 +571,7 @@ bool DeptSurveyViewModel::setOrgEffectCover(const QString& imageId)
 bool DeptSurveyViewModel::setCover(const QString& imageId)
 {
     IDeptSurveyMgr* mgr = surveyMgr();
-    if (imageId.isEmpty() || !mgr)
+    if (imageId.isEmpty() || !mgr || !canChangeImages())
         return false;
     const StNodeInfo node = selectedNode();
     mgr->SetOrgEffectCover(node.id, imageId.toStdWString(), node.type);

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -168,11 +169,16 @@ protected:
         const QString cache = QFileInfo(cacheDir()).canonicalFilePath();
         const QString log = QFileInfo(rootDir() + QStringLiteral("Log/hostframe.log")).absoluteFilePath();
         const QString sentinel = QFileInfo(base.path() + QStringLiteral("/outside/sentinel")).absoluteFilePath();
+        // The offline copies of the listings: named by hashes only, whatever the server sent.
+        const QString store = QFileInfo(rootDir() + QStringLiteral("OfflineStore")).absoluteFilePath();
+        const QRegularExpression storedName(QStringLiteral("^[a-z]+-[0-9a-f]{32}\\.json$"));
         std::vector<QString> stray;
         QDirIterator it(base.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
             if (file.absoluteFilePath() == log || file.absoluteFilePath() == sentinel)
+                continue;
+            if (QFileInfo(file.absolutePath()).absolutePath() == store && storedName.match(file.fileName()).hasMatch())
                 continue;
             if (QFileInfo(file.absolutePath()).canonicalFilePath() != cache)
                 stray.push_back(file.absoluteFilePath());

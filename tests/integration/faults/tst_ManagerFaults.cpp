@@ -51,8 +51,9 @@ enum class Kind {
     Table,    // the region envelope: data required, code not checked
     Array,    // a bare JSON array
     Discard,  // body read and dropped
+    Write,    // an envelope whose code is checked and whose "data" nobody reads
 };
-constexpr int kKinds = 4;
+constexpr int kKinds = 4; // columns of the fault table; Write follows Envelope's column
 
 struct RestOp
 {
@@ -83,7 +84,7 @@ std::vector<RestOp> restOps()
              untouched = out.name == L"sentinel" && out.area == -1.0;
              return ok;
          }},
-        {"EditDeptInfo", Kind::Envelope,
+        {"EditDeptInfo", Kind::Write,
          [](CDeptSurveyMgr& m, bool& untouched) {
              StDeptDetailData data;
              data.name = L"一号项目";
@@ -104,7 +105,7 @@ std::vector<RestOp> restOps()
              untouched = out.size() == 1 && out[0].imageId == L"sentinel";
              return ok;
          }},
-        {"DeleteDeptEffectImages", Kind::Envelope,
+        {"DeleteDeptEffectImages", Kind::Write,
          [](CDeptSurveyMgr& m, bool& untouched) {
              untouched = true;
              return m.DeleteDeptEffectImages({L"img-1", L"img-2"});
@@ -116,7 +117,7 @@ std::vector<RestOp> restOps()
              untouched = existing == std::vector<std::wstring>{L"sentinel"};
              return ok;
          }},
-        {"SaveDeptEffectImages", Kind::Envelope,
+        {"SaveDeptEffectImages", Kind::Write,
          [dept](CDeptSurveyMgr& m, bool& untouched) {
              StEffectImageData image;
              image.fileName = L"a.png";
@@ -172,6 +173,7 @@ struct Fault
     Expect expect[kKinds];            // by Kind
     int reportCode = kNoReport;       // what Envelope operations report to the host
     bool hostFollowsRedirects = false;
+    bool onlyDataMissing = false;     // code 200 without "data": a write has still succeeded
 };
 
 const std::string kErrorEnvelope = R"({"code":500,"msg":"服务器内部错误","data":null})";
@@ -272,7 +274,7 @@ std::vector<Fault> faultTable()
                  {F, F, F, S}, kAnyReport});
     t.push_back({"wrong shape: empty array", answer(200, "OK", kJson, "[]"), {F, F, S, S}, 0});
     t.push_back({"wrong shape: envelope without data", answer(200, "OK", kJson, R"({"code":200,"msg":"ok"})"),
-                 {F, F, F, S}});
+                 {F, F, F, S}, kNoReport, false, true});
     t.push_back({"wrong shape: code as text", answer(200, "OK", kJson, R"({"code":"200","msg":"ok"})"), {F, F, F, S}, 0});
     t.push_back({"wrong shape: a bare string", answer(200, "OK", kJson, R"("ok")"), {F, F, F, S}, 0});
     t.push_back({"wrong shape: null", answer(200, "OK", kJson, "null"), {F, F, F, S}, 0});
@@ -392,7 +394,10 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
             if (!returned)
                 continue;
 
-            const Expect expect = fault.expect[int(op.kind)];
+            const bool envelope = op.kind == Kind::Envelope || op.kind == Kind::Write;
+            Expect expect = fault.expect[int(envelope ? Kind::Envelope : op.kind)];
+            if (op.kind == Kind::Write && fault.onlyDataMissing)
+                expect = Expect::Succeed;
             bool right = expect == Expect::Either || ok == (expect == Expect::Succeed);
             EXPECT_TRUE(right) << label << ": expected " << text(expect) << ", got " << (ok ? "success" : "failure");
             if (!ok) {
@@ -418,7 +423,7 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
                 EXPECT_EQ(requests.size(), std::size_t(attempts)) << label;
                 right = right && requests.size() == std::size_t(attempts);
             }
-            if (op.kind == Kind::Envelope && fault.reportCode != kAnyReport) {
+            if (envelope && fault.reportCode != kAnyReport) {
                 if (fault.reportCode == kNoReport) {
                     EXPECT_TRUE(restServ.reports.empty()) << label << ": reported code " << restServ.reports[0].first;
                     right = right && restServ.reports.empty();
@@ -428,7 +433,7 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
                                       << restServ.reports.size();
                     right = right && once;
                 }
-            } else if (op.kind != Kind::Envelope) {
+            } else if (!envelope) {
                 EXPECT_TRUE(restServ.reports.empty()) << label << ": an operation without a code reported one";
                 right = right && restServ.reports.empty();
             }
@@ -442,6 +447,56 @@ TEST_F(ManagerFaults, RestOperationsGiveTheirDocumentedResultUnderEveryServerFau
                 tally.slowest.c_str());
     EXPECT_EQ(tally.exceptions, 0);
     EXPECT_EQ(tally.wrong, 0);
+}
+
+// The page tells "no data" from "the server failed" by the failure the manager reports, and
+// shows a stored copy only for failures of the way to the server.
+TEST_F(ManagerFaults, FailuresSayWhatWentWrong)
+{
+    using VERIZIRERUV::FailureKind;
+    struct Case
+    {
+        const char* name;
+        FaultAnswer answer;
+        FailureKind kind;
+        int status;
+        std::wstring message;
+        bool transport;
+    };
+    const Case cases[] = {
+        {"500", answer(500, "Internal Server Error", kJson, kErrorEnvelope), FailureKind::ServerError, 500, L"", true},
+        {"503", answer(503, "Service Unavailable", "text/html", "<html></html>"), FailureKind::ServerError, 503, L"",
+         true},
+        {"404", answer(404, "Not Found", kJson, kErrorEnvelope), FailureKind::ServerError, 404, L"", false},
+        {"refused by code", answer(200, "OK", kJson, kErrorEnvelope), FailureKind::Refused, 0, L"服务器内部错误",
+         false},
+        {"broken JSON", answer(200, "OK", kJson, R"({"code":200,,"data":})"), FailureKind::BrokenAnswer, 0, L"",
+         true},
+        {"no data", answer(200, "OK", kJson, R"({"code":200,"msg":"ok"})"), FailureKind::BrokenAnswer, 0, L"", true},
+        {"closed", answer(200, "OK", kJson, "", Wire::CloseSilently), FailureKind::NoConnection, 0, L"", true},
+        {"stalled", answer(200, "OK", kJson, "", Wire::StallBeforeReply), FailureKind::NoConnection, 0, L"", true},
+        {"login page, host declines", answer(200, "OK", "text/html;charset=UTF-8", kLoginPage),
+         FailureKind::LoginExpired, 0, L"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setAnswer(c.answer);
+        watchdog.arm(c.name);
+        StDeptDetailData out;
+        EXPECT_FALSE(mgr.GetDeptDetailInfo(L"P001", out));
+        watchdog.disarm();
+        ASSERT_TRUE(server.waitIdle(60000));
+        server.takeRequests();
+        const VERIZIRERUV::StFailure failure = mgr.LastFailure();
+        EXPECT_EQ(failure.kind, c.kind);
+        EXPECT_EQ(failure.status, c.status);
+        EXPECT_EQ(failure.message, c.message);
+        EXPECT_EQ(failure.isTransport(), c.transport);
+    }
+    server.setAnswer(answer(200, "OK", kJson, R"({"code":200,"msg":"ok","data":{"name":"一号项目"}})"));
+    StDeptDetailData out;
+    EXPECT_TRUE(mgr.GetDeptDetailInfo(L"P001", out));
+    EXPECT_EQ(mgr.LastFailure().kind, FailureKind::None);
 }
 
 // What the host side can get wrong before or around a request: no usable address, no REST

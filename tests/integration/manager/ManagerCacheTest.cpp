@@ -107,12 +107,9 @@ TEST_F(ManagerCacheTest, HostileNamesWriteNothing)
         {L"", L"a.png"},
         {kMd5, L"a.png/../../../evil"},
         {kMd5, L"a.png\\..\\..\\evil"},
-        {kMd5, WithNul(L"a.png", L".sh")},
         {kMd5, WithNul(L"a.p", L"ng")},
         {kMd5, L"a." + std::wstring(4096, L'p')},
-        {kMd5, L"payload.sh"},
-        {kMd5, L"no-extension"},
-        {kMd5, L"trailing."},
+        {kMd5, L"a.p-g"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.md5.substr(0, 40)) + " / " + Utf8(c.fileName.substr(0, 40)));
@@ -121,6 +118,18 @@ TEST_F(ManagerCacheTest, HostileNamesWriteNothing)
     EXPECT_TRUE(download.calls.empty());
     EXPECT_TRUE(root.files().empty());
     EXPECT_FALSE(fs::exists("/tmp/overview-evil-absolute"));
+}
+
+// Any short plain extension, or none, names a file inside the cache.
+TEST_F(ManagerCacheTest, PlainNamesOfAnyPictureTypeAreCached)
+{
+    download.files[L"key-a"] = QByteArray("payload");
+    for (const std::wstring& name : {std::wstring(L"render.webp"), std::wstring(L"no-extension"), std::wstring(L"a.GIF")}) {
+        const std::wstring path = mgr.GetEffectImageCacheFile(image(kMd5, name), kSubDir, kCacheName);
+        const std::size_t dot = name.rfind(L'.');
+        EXPECT_EQ(path, cacheDir() + kMd5 + L"." + (dot == std::wstring::npos ? L"" : name.substr(dot + 1)));
+    }
+    EXPECT_EQ(root.files().size(), 3u);
 }
 
 // Folders in the server's file name are dropped with the rest of the name.

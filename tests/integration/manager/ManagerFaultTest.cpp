@@ -189,13 +189,17 @@ TEST_F(ManagerFaultTest, RefusedAnswersLeaveTheCallersDataAlone)
     EXPECT_EQ(existing, std::vector<std::wstring>{L"kept.png"});
 }
 
-TEST_F(ManagerFaultTest, SuccessWithoutDataIsAFailure)
+// A read without "data" has nothing to show; a write has done its work on code 200 alone.
+TEST_F(ManagerFaultTest, SuccessWithoutDataFailsAReadOnly)
 {
+    const auto isWrite = [](const std::string& name) {
+        return name == "EditDeptInfo" || name == "SaveDeptEffectImages" || name == "DeleteDeptEffectImages";
+    };
     for (const auto& op : RestOperations()) {
         if (!op.checksCode && std::string(op.name) != "GetProvinceCityCounty")
             continue;
         SCOPED_TRACE(op.name);
-        EXPECT_FALSE(runAgainst(op, Envelope("")));
+        EXPECT_EQ(runAgainst(op, Envelope("")), isWrite(op.name));
     }
     // A null object is no record either. (A null text or list reads as an empty one.)
     StDeptDetailData dept;

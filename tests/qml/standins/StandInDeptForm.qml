@@ -40,6 +40,16 @@ QtObject {
         ++saveCount
         return saveResult
     }
+    function optionTexts(property) {
+        var lists = {
+            "contract_Type_Int": ["单价合同", "总价合同", "成本加酬金合同"],
+            "_status": ["未开工", "在建", "竣工", "待建", "代建"],
+            "proj_Type": ["房建项目", "基建项目"],
+            "proj_Attribute": ["一般项目", "重大项目", "高危项目"],
+            "pro_taxCategory": ["", "市区", "县镇", "其他"]
+        }
+        return lists[property] || []
+    }
     function dataClicked() {
         return true
     }

@@ -47,6 +47,14 @@ QtObject {
         ++saveCount
         return saveResult
     }
+    function optionTexts(property) {
+        var lists = {
+            "profesType": ["", "建筑工程", "装饰工程", "安装工程", "市政工程", "园林绿化工程", "矿山工程", "人防工程", "水利建筑", "水利安装"],
+            "structureType": ["", "砖混结构", "框架结构", "排架结构", "筒体结构", "剪力墙结构", "框架-剪力墙结构", "大跨度空间结构"],
+            "basicsType": ["", "条形基础", "独立基础", "筏形基础", "箱形基础", "桩基础", "其他"]
+        }
+        return lists[property] || []
+    }
     function dataClicked() {
         return true
     }

@@ -74,6 +74,15 @@ public:
     bool imageListResult = true;
     std::vector<std::wstring> failUploadsOf;  // local paths whose upload yields an empty record
     std::function<void(const std::wstring&)> onUpload;  // runs as each upload starts
+    std::function<void(const std::wstring&)> onDetail;  // runs as each department read starts
+    std::function<void(const StEffectImageData&)> onDownload;  // runs as each picture download starts
+    // What a failed call reports; a read of an unknown record fails with it too.
+    VERIZIRERUV::StFailure failure{VERIZIRERUV::FailureKind::NoConnection, 0, {}};
+    // Copies kept from earlier answers, offered for an offline view.
+    std::map<std::wstring, StDeptDetailData> storedDepts;
+    std::map<std::wstring, ProjOverViewItems> storedSummaries;
+    std::map<std::wstring, std::vector<StEffectImageData>> storedImages;
+    std::int64_t storedAt = 1767225600;  // 2026-01-01 00:00 UTC
 
     // --- what was asked ---
     int regionCalls = 0;
@@ -123,6 +132,8 @@ public:
     bool GetDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out) override
     {
         detailCalls.push_back(deptId);
+        if (onDetail)
+            onDetail(deptId);
         auto it = depts.find(deptId);
         if (it == depts.end())
             return false;
@@ -210,6 +221,9 @@ public:
         lastCacheSubDir = subDir;
         lastCacheName = cacheName;
         ++downloadsByKey[image.fileUuid];
+        downloadOrder.push_back(image.fileUuid);
+        if (onDownload)
+            onDownload(image);
         auto it = fileStore.find(image.fileUuid);
         if (it == fileStore.end())
             return std::wstring();
@@ -272,6 +286,46 @@ public:
     }
     std::wstring GetCurProjectId() override { return curProjectId; }
 
+    VERIZIRERUV::StFailure LastFailure() const override { return failure; }
+    bool GetStoredDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out, std::int64_t& at) override
+    {
+        auto it = storedDepts.find(deptId);
+        if (it == storedDepts.end())
+            return false;
+        out = it->second;
+        at = storedAt;
+        return true;
+    }
+    bool GetStoredSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out, std::int64_t& at) override
+    {
+        auto it = storedSummaries.find(node.id);
+        if (it == storedSummaries.end())
+            return false;
+        out = it->second;
+        at = storedAt;
+        return true;
+    }
+    bool GetStoredEffectImages(const std::wstring& orgId, std::vector<StEffectImageData>& out,
+                               std::int64_t& at) override
+    {
+        auto it = storedImages.find(orgId);
+        if (it == storedImages.end())
+            return false;
+        out = it->second;
+        at = storedAt;
+        return true;
+    }
+    std::wstring GetCachedEffectImageFile(const StEffectImageData& image, const std::wstring& subDir,
+                                          const std::wstring& cacheName) override
+    {
+        cachedLookups.push_back(image.fileUuid);
+        const std::wstring path =
+            BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot() + subDir, cacheName) + image.fileMd5 + L".png";
+        return QFileInfo(QString::fromStdWString(path)).isFile() ? path : std::wstring();
+    }
+
+    std::vector<std::wstring> downloadOrder;
+    std::vector<std::wstring> cachedLookups;
     std::wstring lastCacheSubDir;
     std::wstring lastCacheName;
 

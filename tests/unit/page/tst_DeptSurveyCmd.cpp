@@ -44,8 +44,15 @@ class OverviewCommand : public PageFixture
 protected:
     OverviewCommand()
     {
+        // Every required value present, so that a leave with edits asks instead of refusing.
         StDeptDetailData project;
         project.name = L"一号项目";
+        project.managerName = L"李四";
+        project.mobile = L"13800000000";
+        project.provinceId = 11;
+        project.cityId = 1101;
+        project.countyId = 110101;
+        project.area = 100.0;
         mgr.depts[L"P1"] = project;
         selectInPane(L"P1", L"一号项目", 3);
         host.mainWindow.pages.emplace_back(L"首页", &home);

@@ -26,6 +26,7 @@ protected:
         StDeptDetailData p1;
         p1.name = L"一号项目";
         p1.managerName = L"李四";
+        p1.mobile = L"13800000000";
         p1.provinceId = 11;
         p1.cityId = 1101;
         p1.countyId = 110101;
@@ -298,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"ProjectRequiredEmpty", 3, true, BASEUI::IDOK, false, false},
                       CheckCase{"UnitYes", 6, false, BASEUI::IDOK, true, true},
                       CheckCase{"UnitNo", 6, false, BASEUI::IDCANCEL, true, false},
-                      CheckCase{"UnitWithProjectRequiredEmpty", 6, true, BASEUI::IDOK, false, false}),
+                      // The unit form has no required items of its own; the project form's flag is not its business.
+                      CheckCase{"UnitWithProjectRequiredEmpty", 6, true, BASEUI::IDOK, true, true}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewModelNodes, FormsInViewModeAreNotQuestioned)
@@ -338,8 +340,10 @@ TEST_F(ViewModelNodes, ProjectSaveReportsTheResultLogsAndReloads)
         ASSERT_EQ(mgr.logs.size(), 1u);
         EXPECT_EQ(mgr.logs[0].first, L"项目→项目概况→编辑");
         EXPECT_EQ(mgr.logs[0].second, L"编辑项目概况");
-        EXPECT_EQ(mgr.detailCalls.size(), loads + 1);
-        EXPECT_EQ(vm->deptSurveyForm()->projName(), result ? QStringLiteral("新名称") : QStringLiteral("一号项目"));
+        // A successful save reloads; a failed one keeps what was typed and says so.
+        EXPECT_EQ(mgr.detailCalls.size(), loads + (result ? 1 : 0));
+        EXPECT_EQ(vm->deptSurveyForm()->projName(), QStringLiteral("新名称"));
+        EXPECT_EQ(vm->deptLoad()->statusText().startsWith(QStringLiteral("保存失败：")), !result);
     }
 }
 
@@ -355,9 +359,10 @@ TEST_F(ViewModelNodes, UnitSaveReportsTheResultAndReloadsWithoutLog)
         EXPECT_EQ(vm->unitSurveyForm()->onClickSave(), result);
         ASSERT_EQ(mgr.summarySetCalls.size(), 1u);
         EXPECT_EQ(mgr.summarySetCalls[0].first.id, L"U1");
-        EXPECT_EQ(mgr.summaryGetCalls.size(), loads + 1);
+        EXPECT_EQ(mgr.summaryGetCalls.size(), loads + (result ? 1 : 0));
         EXPECT_TRUE(mgr.logs.empty());
-        EXPECT_EQ(vm->unitSurveyForm()->projectNo(), result ? QStringLiteral("U-009") : QStringLiteral("U-001"));
+        EXPECT_EQ(vm->unitSurveyForm()->projectNo(), QStringLiteral("U-009"));
+        EXPECT_EQ(vm->unitLoad()->statusText().startsWith(QStringLiteral("保存失败：")), !result);
     }
 }
 

@@ -10,6 +10,10 @@ ColumnLayout {
     property int formheight: 36
     property bool deptReadOnly: model ? model.readOnly : true
     property int nodeType: 0
+    // What the form shows (loaded, stored copy, failed); null keeps the plain form.
+    property QtObject loadState: null
+    readonly property bool dataEditable: !loadState || loadState.editable
+    signal retryClicked()
 
     readonly property bool editMode: model ? !model.readOnly : false
     readonly property bool canEdit: (nodeType === 3 || nodeType === 6) && !!model && model.authority
@@ -45,6 +49,13 @@ ColumnLayout {
             model.requiredFields = false
     }
 
+    UxStatusLine {
+        objectName: "statusLine"
+        Layout.fillWidth: true
+        loadState: root.loadState
+        onRetry: root.retryClicked()
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 10
@@ -67,7 +78,7 @@ ColumnLayout {
             icon.height: 24
             icon.source: "qrc:/ui/images/edit.png"
             tooltipText: "编辑"
-            enabled: !!root.model && root.model.readOnly && root.canEdit
+            enabled: !!root.model && root.model.readOnly && root.canEdit && root.dataEditable
             onClicked: root.model.readOnly = false
         }
         UxIconButton {
@@ -80,7 +91,7 @@ ColumnLayout {
             icon.height: 24
             icon.source: "qrc:/ui/images/save.png"
             tooltipText: "保存"
-            enabled: !!root.model && !root.model.readOnly && root.canEdit && root.requiredFilled
+            enabled: !!root.model && !root.model.readOnly && root.canEdit && root.dataEditable && root.requiredFilled
             onClicked: {
                 if (root.model.onClickSave())
                     root.model.readOnly = true
@@ -370,7 +381,7 @@ ColumnLayout {
                     id: contractTypeIntField
                     objectName: "contract_Type_Int"
                     anchors.fill: parent
-                    model: ["单价合同", "总价合同", "成本加酬金合同"]
+                    model: root.model ? root.model.optionTexts("contract_Type_Int") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.model.contract_Type_Int - 1 : -1
@@ -392,7 +403,7 @@ ColumnLayout {
                     id: statusField
                     objectName: "_status"
                     anchors.fill: parent
-                    model: ["未开工", "在建", "竣工", "待建", "代建"]
+                    model: root.model ? root.model.optionTexts("_status") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.model._status : -1
@@ -574,7 +585,7 @@ ColumnLayout {
                     id: projTypeField
                     objectName: "proj_Type"
                     anchors.fill: parent
-                    model: ["房建项目", "基建项目"]
+                    model: root.model ? root.model.optionTexts("proj_Type") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.model.proj_Type - 1 : -1
@@ -596,7 +607,7 @@ ColumnLayout {
                     id: projAttributeField
                     objectName: "proj_Attribute"
                     anchors.fill: parent
-                    model: ["一般项目", "重大项目", "高危项目"]
+                    model: root.model ? root.model.optionTexts("proj_Attribute") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.model.proj_Attribute - 1 : -1
@@ -679,7 +690,7 @@ ColumnLayout {
                     id: protaxCategoryField
                     objectName: "pro_taxCategory"
                     anchors.fill: parent
-                    model: ["", "市区", "县镇", "其他"]
+                    model: root.model ? root.model.optionTexts("pro_taxCategory") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.model.pro_taxCategory : -1

@@ -221,6 +221,14 @@ ColumnLayout {
                             border.color: "#2668c9"
                         }
 
+                        // Placeholder until the thumbnail is made.
+                        UxText {
+                            anchors.centerIn: parent
+                            text: "…"
+                            color: "#9aa3ad"
+                            visible: !!thumb.imageItem && thumb.imageItem.minImg_Path.toString() === ""
+                        }
+
                         Image {
                             anchors.fill: tileFrame
                             anchors.margins: tileFrame.border.width
@@ -246,6 +254,15 @@ ColumnLayout {
                     MouseArea {
                         anchors.fill: tile
                         onClicked: thumbList.currentIndex = index
+                    }
+
+                    // Pictures arrive after their rows: the large view follows its row.
+                    Connections {
+                        target: thumb.imageItem
+                        function onImg_PathChanged() {
+                            if (thumb.isCurrent)
+                                root.updataselImg()
+                        }
                     }
                 }
             }

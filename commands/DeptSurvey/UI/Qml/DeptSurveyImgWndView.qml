@@ -8,6 +8,15 @@ ColumnLayout {
 
     spacing: 0
 
+    readonly property QtObject loadState: root.model && root.model.imagesLoad ? root.model.imagesLoad : null
+
+    UxStatusLine {
+        objectName: "galleryStatusLine"
+        Layout.fillWidth: true
+        loadState: root.loadState
+        onRetry: root.model.retryLoad()
+    }
+
     DeptSurveyImgDetailView {
         objectName: "mainGallery"
         Layout.leftMargin: 24
@@ -17,8 +26,10 @@ ColumnLayout {
         Layout.fillHeight: true
         model: root.model ? root.model.img_list : null
         showMenu: true
+        // A stored copy is for reading only.
         orgModelEditor: root.orgModelEditor && !!root.model
                         && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
+                        && !(root.loadState && root.loadState.offline)
         onEditImgClicked: root.model.editImgClicked()
         onUpLoadClick: root.model.onViewUpLoadClick()
     }

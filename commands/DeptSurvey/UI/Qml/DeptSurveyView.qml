@@ -22,6 +22,8 @@ RowLayout {
             anchors.fill: parent
             model: viewModel ? viewModel.deptSurveyForm : null
             nodeType: viewModel ? viewModel.orgNodeType : 0
+            loadState: viewModel && viewModel.deptLoad ? viewModel.deptLoad : null
+            onRetryClicked: viewModel.retryLoad()
             visible: true
         }
 
@@ -31,6 +33,8 @@ RowLayout {
             anchors.fill: parent
             model: viewModel ? viewModel.unitSurveyForm : null
             nodeType: viewModel ? viewModel.orgNodeType : 0
+            loadState: viewModel && viewModel.unitLoad ? viewModel.unitLoad : null
+            onRetryClicked: viewModel.retryLoad()
             visible: false
         }
     }

@@ -10,6 +10,10 @@ ColumnLayout {
     property int formheight: 36
     property bool authority: model ? model.authority : false
     property int nodeType: 0
+    // What the form shows (loaded, stored copy, failed); null keeps the plain form.
+    property QtObject loadState: null
+    readonly property bool dataEditable: !loadState || loadState.editable
+    signal retryClicked()
     property int editorleftMargin: 40
 
     readonly property bool editMode: model ? !model.readOnly : false
@@ -39,6 +43,13 @@ ColumnLayout {
         return isNaN(n) ? -1 : n
     }
 
+    UxStatusLine {
+        objectName: "statusLine"
+        Layout.fillWidth: true
+        loadState: root.loadState
+        onRetry: root.retryClicked()
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 10
@@ -61,7 +72,7 @@ ColumnLayout {
             icon.height: 24
             icon.source: "qrc:/ui/images/edit.png"
             tooltipText: "编辑"
-            enabled: !!root.model && root.model.readOnly && root.canEdit
+            enabled: !!root.model && root.model.readOnly && root.canEdit && root.dataEditable
             onClicked: root.model.readOnly = false
         }
         UxIconButton {
@@ -74,7 +85,7 @@ ColumnLayout {
             icon.height: 24
             icon.source: "qrc:/ui/images/save.png"
             tooltipText: "保存"
-            enabled: !!root.model && !root.model.readOnly && root.canEdit
+            enabled: !!root.model && !root.model.readOnly && root.canEdit && root.dataEditable
             onClicked: {
                 if (root.model.onClickSave())
                     root.model.readOnly = true
@@ -370,7 +381,7 @@ ColumnLayout {
                     id: profesTypeField
                     objectName: "profesType"
                     anchors.fill: parent
-                    model: ["", "建筑工程", "装饰工程", "安装工程", "市政工程", "园林绿化工程", "矿山工程", "人防工程", "水利建筑", "水利安装"]
+                    model: root.model ? root.model.optionTexts("profesType") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.indexOfCode(root.model.profesType) : -1
@@ -485,7 +496,7 @@ ColumnLayout {
                     id: structureTypeField
                     objectName: "structureType"
                     anchors.fill: parent
-                    model: ["", "砖混结构", "框架结构", "排架结构", "筒体结构", "剪力墙结构", "框架-剪力墙结构", "大跨度空间结构"]
+                    model: root.model ? root.model.optionTexts("structureType") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.indexOfCode(root.model.structureType) : -1
@@ -507,7 +518,7 @@ ColumnLayout {
                     id: basicsTypeField
                     objectName: "basicsType"
                     anchors.fill: parent
-                    model: ["", "条形基础", "独立基础", "筏形基础", "箱形基础", "桩基础", "其他"]
+                    model: root.model ? root.model.optionTexts("basicsType") : []
                     enabled: root.editMode
                     comboxIconVisble: root.editMode
                     currentIndex: root.model ? root.indexOfCode(root.model.basicsType) : -1

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cpprest/json.h>
+
+#include <cstdint>
+#include <string>
+
+namespace VERIZIRERUV {
+
+// The last good answer of each read the page shows, kept under the host's data root so that the
+// page stays readable while the server cannot be reached. One folder per server address (0700),
+// one file per record (0600), each written whole or not at all. A file that cannot be read back
+// is treated as absent and replaced by the next good answer.
+class OfflineStore
+{
+public:
+    // root: the host's data root; server: the address the answers came from.
+    OfflineStore(std::wstring root, const std::string& server);
+
+    // Keeps data as the answer of kind/id, stamped with the current time. False when it could
+    // not be written (the page goes on without it).
+    bool put(const std::string& kind, const std::wstring& id, const web::json::value& data) const;
+    // The stored answer and when it was stored (seconds since the epoch).
+    bool get(const std::string& kind, const std::wstring& id, web::json::value& data, std::int64_t& storedAt) const;
+
+    // The folder of this server's records.
+    std::wstring folder() const;
+
+private:
+    std::wstring filePath(const std::string& kind, const std::wstring& id) const;
+
+    std::wstring m_root;
+    std::string m_serverKey;
+};
+
+}  // namespace VERIZIRERUV
