@@ -103,6 +103,13 @@ public:
     Q_INVOKABLE bool setOrgEffectCover(const QString& imageId);
     Q_INVOKABLE void onViewUpLoadClick();
 
+    // Taking the overview along (DeptSurveyViewModelExport.cpp). Each asks for its file or folder
+    // through the host's dialogs; writeReport writes the shown node's report to path directly.
+    Q_INVOKABLE bool exportPdf();
+    Q_INVOKABLE bool printReport();
+    Q_INVOKABLE int exportRenderings();
+    Q_INVOKABLE bool writeReport(const QString& path);
+
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
     void checkUnsavedEdits();

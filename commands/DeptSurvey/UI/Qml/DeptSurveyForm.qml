@@ -86,6 +86,11 @@ ColumnLayout {
                     root.model.readOnly = true
             }
         }
+        ExportButton {
+            Layout.preferredHeight: 30
+            Layout.leftMargin: 6
+            enabled: typeof theModel === "undefined" || !theModel || (theModel.deptLoad ? theModel.deptLoad.hasData : true)
+        }
         UxText {
             objectName: "requiredHint"
             text: "    (* 号标记处为必填选项)"

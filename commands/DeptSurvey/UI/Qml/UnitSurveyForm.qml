@@ -80,6 +80,11 @@ ColumnLayout {
                     root.model.readOnly = true
             }
         }
+        ExportButton {
+            Layout.preferredHeight: 30
+            Layout.leftMargin: 6
+            enabled: typeof theModel === "undefined" || !theModel || (theModel.unitLoad ? theModel.unitLoad.hasData : true)
+        }
         Item {
             Layout.fillWidth: true
         }
