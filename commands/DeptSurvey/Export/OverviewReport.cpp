@@ -143,14 +143,13 @@ public:
         advance(height + mm(4));
     }
 
-    void picture(const QImage& image, double maxHeightMm, int dpi)
+    // The picture fills its box, centred; it was decoded for that box, so it never prints finer
+    // than the resolution it was decoded at.
+    void picture(const QImage& image, double maxHeightMm)
     {
         if (image.isNull())
             return;
-        // Printed at dpi, or smaller when the box needs it; centred.
-        QSizeF size(mm(image.width() * kMmPerInch / dpi), mm(image.height() * kMmPerInch / dpi));
-        size = size.scaled(QSizeF(std::min(size.width(), width()), std::min(size.height(), mm(maxHeightMm))),
-                           Qt::KeepAspectRatio);
+        const QSizeF size = QSizeF(image.size()).scaled(QSizeF(width(), mm(maxHeightMm)), Qt::KeepAspectRatio);
         reserve(size.height());
         const QRectF target(left() + (width() - size.width()) / 2, m_y, size.width(), size.height());
         m_painter.drawImage(target, image);
@@ -224,11 +223,7 @@ public:
             m_painter.drawRect(box);
             const QImage& image = i < thumbnails.size() ? thumbnails[i] : QImage();
             if (!image.isNull()) {
-                QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-                // Never printed larger than the resolution it was decoded for allows upwards.
-                const QSizeF atDpi(mm(image.width() * kMmPerInch / kSheetDpi), mm(image.height() * kMmPerInch / kSheetDpi));
-                if (size.width() > atDpi.width())
-                    size = atDpi;
+                const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
                 const QRectF target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
                                     size.width(), size.height());
                 m_painter.drawImage(target, image);
@@ -358,7 +353,7 @@ void PaintReport(QPainter& painter, QPagedPaintDevice& device, const PreparedRep
     Layout layout(painter, device);
 
     layout.title(content.nodeName.isEmpty() ? content.title : content.title + QStringLiteral("：") + content.nodeName);
-    layout.picture(report.cover, kCoverMaxHeight, kCoverDpi);
+    layout.picture(report.cover, kCoverMaxHeight);
     for (const ReportField& row : content.fields)
         layout.field(row);
     layout.advance(layout.mm(6));
