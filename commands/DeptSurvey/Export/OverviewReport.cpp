@@ -22,7 +22,10 @@ constexpr double kMmPerInch = 25.4;
 
 // Page geometry in millimetres (A4 portrait).
 constexpr double kMargin = 15.0;
-constexpr double kCoverMaxHeight = 95.0;
+// The cover comes from the gallery's cached thumbnail (at most 720 px), which this box prints
+// at 150 dpi or better.
+constexpr double kCoverMaxWidth = 120.0;
+constexpr double kCoverMaxHeight = 90.0;
 constexpr double kLabelWidth = 48.0;
 constexpr double kRowMinHeight = 7.5;
 constexpr double kCellPadding = 1.8;
@@ -66,6 +69,9 @@ QImage decodeForPrint(const QString& path, const QSize& box)
         return QImage();
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // Below 50 the JPEG reader shrinks while decoding (DCT scaling) instead of decoding the
+    // whole picture and scaling it afterwards.
+    reader.setQuality(49);
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
         reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
@@ -87,7 +93,7 @@ QImage decodeForPrint(const QString& path, const QSize& box)
 
 QSize coverBox()
 {
-    return {pixelsFor(contentWidthMm(), kCoverDpi), pixelsFor(kCoverMaxHeight, kCoverDpi)};
+    return {pixelsFor(kCoverMaxWidth, kCoverDpi), pixelsFor(kCoverMaxHeight, kCoverDpi)};
 }
 
 QSize sheetBox()
@@ -145,11 +151,12 @@ public:
 
     // The picture fills its box, centred; it was decoded for that box, so it never prints finer
     // than the resolution it was decoded at.
-    void picture(const QImage& image, double maxHeightMm)
+    void picture(const QImage& image, double maxWidthMm, double maxHeightMm)
     {
         if (image.isNull())
             return;
-        const QSizeF size = QSizeF(image.size()).scaled(QSizeF(width(), mm(maxHeightMm)), Qt::KeepAspectRatio);
+        const QSizeF size =
+            QSizeF(image.size()).scaled(QSizeF(std::min(width(), mm(maxWidthMm)), mm(maxHeightMm)), Qt::KeepAspectRatio);
         reserve(size.height());
         const QRectF target(left() + (width() - size.width()) / 2, m_y, size.width(), size.height());
         m_painter.drawImage(target, image);
@@ -353,7 +360,7 @@ void PaintReport(QPainter& painter, QPagedPaintDevice& device, const PreparedRep
     Layout layout(painter, device);
 
     layout.title(content.nodeName.isEmpty() ? content.title : content.title + QStringLiteral("：") + content.nodeName);
-    layout.picture(report.cover, kCoverMaxHeight);
+    layout.picture(report.cover, kCoverMaxWidth, kCoverMaxHeight);
     for (const ReportField& row : content.fields)
         layout.field(row);
     layout.advance(layout.mm(6));

@@ -34,7 +34,7 @@ struct ReportContent
 {
     QString title;      // "项目概况" or "工程概况"
     QString nodeName;
-    QString coverPath;  // empty: no cover
+    QString coverPath;  // the cover's cached thumbnail; empty: no cover
     QVector<ReportField> fields;
     QVector<ReportPicture> pictures;
     QString user;

@@ -131,8 +131,7 @@ bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
         picture.sizeText = QString::fromStdWString(record.sizeText);
         picture.thumbnailPath = thumbnailFor(record);
         if (record.isCover && content.coverPath.isEmpty())
-            content.coverPath = fileExists(record.localPath) ? QString::fromStdWString(record.localPath)
-                                                             : picture.thumbnailPath;
+            content.coverPath = picture.thumbnailPath;
         content.pictures.push_back(picture);
     }
     content.user = userName();

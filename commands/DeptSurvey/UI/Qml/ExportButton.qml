@@ -3,10 +3,11 @@ import QtQuick.Controls 2.15
 import "."
 
 // "导出" beside a form's edit and save buttons: the shown node as a PDF report or on paper, and
-// its renderings copied into a folder. The actions are the page view model's ("viewModel").
+// its renderings copied into a folder. The actions are the page view model's ("viewModel") unless
+// target names another object with the same three functions.
 UxIconButton {
     id: control
-    readonly property var target: typeof viewModel !== "undefined" ? viewModel : null
+    property var target: typeof viewModel !== "undefined" ? viewModel : null
 
     objectName: "exportButton"
     text: "导出"
