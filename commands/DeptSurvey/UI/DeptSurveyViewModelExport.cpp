@@ -38,6 +38,7 @@ const wchar_t* const kPdfFilter = L"PDF 文件 (*.pdf)|*.pdf||";
 const wchar_t* const kCacheSubDir = L"CacheFile/";
 const wchar_t* const kPictureCacheName = L"DeptServeyCache";
 const wchar_t* const kThumbnailCacheName = L"DeptServeyCacheMin";
+const wchar_t* const kProgressCaption = L"处理状态";
 
 // One export at a time: the waits below turn the event loop, and a second click must not start
 // another export over the first.
@@ -150,9 +151,12 @@ bool DeptSurveyViewModel::writeReport(const QString& path)
         if (!guard.owns || path.isEmpty() || !collectReport(*this, content))
             return;
         QString error;
+        BASEUI::WmSbInterface progress(-1);
+        progress.ShowProgressDialog(L"正在生成PDF...", kProgressCaption);
         written = runWhilePainting<bool>([&content, &path, &error] {
             return WriteReportPdf(PrepareReport(content), path, &error);
         });
+        progress.CloseProgressDialog();
         if (!written)
             BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview report not written: " + error.toStdWString());
     });
@@ -195,8 +199,11 @@ bool DeptSurveyViewModel::printReport()
         QPrintDialog dialog(&printer, dialogParent());
         if (dialog.exec() != QDialog::Accepted)
             return;
+        BASEUI::WmSbInterface progress(-1);
+        progress.ShowProgressDialog(L"正在准备打印...", kProgressCaption);
         const PreparedReport prepared =
             runWhilePainting<PreparedReport>([&content] { return PrepareReport(content); });
+        progress.CloseProgressDialog();
         QPainter painter;
         if (!painter.begin(&printer))
             return;

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <boost/make_shared.hpp>
@@ -221,6 +222,36 @@ TEST_F(ReportPdf, UnitFormShowsOptionTextsNotIndices)
     EXPECT_TRUE(pdftools::images(pdf).isEmpty());
 
     keepPageOne(pdf, QStringLiteral("report-unit-page1"));
+}
+
+// Printing paints the same layout on the printer; a printer at its own resolution that writes a
+// PDF shows the same rows in the same order.
+TEST_F(ReportPdf, PrinterGetsTheSameLayout)
+{
+    ReportContent content;
+    content.title = QStringLiteral("项目概况");
+    content.nodeName = QStringLiteral("打印项目部");
+    for (int i = 0; i < 40; ++i)
+        content.fields.push_back({QStringLiteral("字段%1").arg(i), QStringLiteral("值%1").arg(i * 7)});
+    content = withPictures(content, 2);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    ASSERT_NE(printer.resolution(), kCoverDpi);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    PaintReport(painter, printer, PrepareReport(content));
+    ASSERT_TRUE(painter.end());
+
+    const QString text = pdftools::text(path(QStringLiteral("printed.pdf")));
+    EXPECT_TRUE(pdftools::squeezed(text).startsWith(QStringLiteral("项目概况：打印项目部")));
+    pdftools::expectFieldsInOrder(text, content.fields);
+    // Forty rows and the pictures do not fit on one page.
+    EXPECT_TRUE(text.contains(QLatin1Char('\f')));
+    EXPECT_EQ(pdftools::images(path(QStringLiteral("printed.pdf"))).size(), 3);
 }
 
 TEST_F(ReportPdf, AFailedWriteLeavesTheOldFileAlone)

@@ -83,6 +83,12 @@ TEST_F(ViewModelExport, ReportGoesWhereTheSaveDialogSaysWithTheDefaultNamePropos
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
     EXPECT_GT(pdf.size(), 10000);
     EXPECT_TRUE(messages().empty());
+    // A busy indicator while the report is made, closed again.
+    bool shown = false;
+    for (const auto& r : progressShown())
+        shown = shown || r.text == L"正在生成PDF...";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(BASEUI::OpenProgressDialogCount(), 0);
 }
 
 TEST_F(ViewModelExport, CancelledDialogOrNoFormWritesNothing)
