@@ -11,7 +11,7 @@ class QPainter;
 
 namespace OVERVIEWEXPORT {
 
-// One line of the form as the page shows it. A row without a value key is a section heading.
+// One line of the form as the page shows it; a heading row names a section and has no value.
 struct ReportField
 {
     QString label;
