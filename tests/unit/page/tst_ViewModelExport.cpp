@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QApplication>
 
 #include <memory>
 
@@ -151,6 +154,36 @@ TEST_F(ViewModelExport, RenderingsAreCopiedBesideSameNamedFilesAndMissingOnesDow
     EXPECT_EQ(mgr.downloadsByKey[records[2].fileUuid], downloadsBefore + 1);
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outside);
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ViewModelExport, CancelStopsTheRenderingExport)
+{
+    mgr.curProjectId = L"P1";
+    host.curProject.projectId = L"P1";
+    mgr.addImages(L"P1", 3);
+    select(L"P1", L"一号项目", 3);
+    answer = out.toStdWString();
+
+    // Runs at the first turn of the event loop once the export has begun, i.e. with the progress
+    // dialog up: the person presses "取消".
+    int dialogs = 0;
+    QTimer::singleShot(0, [&dialogs] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
+                ++dialogs;
+                EXPECT_EQ(progress->labelText(), QStringLiteral("正在导出效果图..."));
+                progress->cancel();
+            }
+        }
+    });
+    const int copied = vm->exportRenderings();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_LT(copied, 3);
+    EXPECT_EQ(filesIn(out).size(), copied);
+    QCoreApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(widget), nullptr);
 }
 
 TEST_F(ViewModelExport, RenderingThatCannotBeFetchedIsReported)
