@@ -87,6 +87,20 @@ protected:
     QString exportReport(const QString& node)
     {
         const QString output = dir.filePath(node + QStringLiteral(".pdf"));
+        const RunResult result = runWorkbench(node, output);
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("report written"))) << result.errors.toStdString();
+        return QFile::exists(output) ? output : QString();
+    }
+
+    struct RunResult
+    {
+        int exitCode = -1;
+        QString errors;
+    };
+
+    RunResult runWorkbench(const QString& node, const QString& output)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -105,9 +119,7 @@ protected:
             workbench.kill();
         const QString errors = QString::fromLocal8Bit(workbench.readAllStandardError());
         EXPECT_TRUE(finished) << errors.toStdString();
-        EXPECT_EQ(workbench.exitCode(), 0) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(QStringLiteral("report written"))) << errors.toStdString();
-        return QFile::exists(output) ? output : QString();
+        return {finished ? workbench.exitCode() : -1, errors};
     }
 
     static void keepPageOne(const QString& pdf, const QString& name)
@@ -229,6 +241,15 @@ TEST_F(ExportPdf, SeededUnitProjectReportShowsOptionTexts)
     expectRowsInOrder(content, rows);
     expectEmbeddedCjkFont(pdf);
     keepPageOne(pdf, QStringLiteral("workbench-report-unit"));
+}
+
+TEST_F(ExportPdf, AReportThatCannotBeWrittenEndsTheRunWithAnError)
+{
+    const QString output = dir.filePath(QStringLiteral("no-such-folder/P001.pdf"));
+    const RunResult result = runWorkbench(QStringLiteral("P001"), output);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot write the report"))) << result.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
 }
 
 }  // namespace
