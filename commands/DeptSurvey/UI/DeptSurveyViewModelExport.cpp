@@ -109,6 +109,19 @@ QWidget* dialogParent()
     return disclosure ? disclosure->GetParentWidget() : nullptr;
 }
 
+// The node whose facts the page shows: for a project department that is the current project,
+// whichever department was picked in the tree.
+QString shownNodeName(const DeptSurveyViewModel& model)
+{
+    if (model.orgNodeType() == kNodeTypeProjectDept) {
+        IDeptSurveyMgr* mgr = surveyMgr();
+        const std::wstring project = mgr ? mgr->GetCurProjectOrgName() : std::wstring();
+        if (!project.empty())
+            return QString::fromStdWString(project);
+    }
+    return QString::fromStdWString(model.currentNode().name);
+}
+
 // What the page shows for the node, as plain values; false when it shows no form.
 bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
 {
@@ -121,7 +134,7 @@ bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
     } else {
         return false;
     }
-    content.nodeName = QString::fromStdWString(model.currentNode().name);
+    content.nodeName = shownNodeName(model);
     for (const StEffectImageData& record : model.images()) {
         ReportPicture picture;
         picture.name = QString::fromStdWString(record.fileName);
@@ -169,8 +182,7 @@ bool DeptSurveyViewModel::exportPdf()
     guarded("exporting the overview report", [this, &written] {
         if (g_exportRunning || (m_orgNodeType != kNodeTypeProjectDept && m_orgNodeType != kNodeTypeUnitProject))
             return;
-        std::wstring path = DefaultReportFileName(QString::fromStdWString(m_currentNode.name), QDate::currentDate())
-                                .toStdWString();
+        std::wstring path = DefaultReportFileName(shownNodeName(*this), QDate::currentDate()).toStdWString();
         if (BASEUI::SaveFileDialog(kPdfFilter, path) != BASEUI::IDOK || path.empty())
             return;
         QString file = QString::fromStdWString(path);

@@ -67,8 +67,10 @@ TEST_F(ViewModelExport, ReportGoesWhereTheSaveDialogSaysWithTheDefaultNamePropos
 {
     mgr.curProjectId = L"P1";
     host.curProject.projectId = L"P1";
+    mgr.curProjectName = L"滨江/花园:项目部";
     mgr.addImages(L"P1", 3, true);
-    select(L"P1", L"滨江/花园:项目部", 3);
+    // Another department shows the current project's facts; the report is named after the project.
+    select(L"P2", L"城东项目部", 3);
     ASSERT_EQ(vm->images().size(), 3u);
 
     answer = (out + QStringLiteral("/report")).toStdWString();
