@@ -114,6 +114,13 @@ public:
     // "重试" on a status line: loads the selected node again.
     Q_INVOKABLE void retryLoad();
 
+    // Taking the overview along (DeptSurveyViewModelExport.cpp). Each asks for its file or folder
+    // through the host's dialogs; writeReport writes the shown node's report to path directly.
+    Q_INVOKABLE bool exportPdf();
+    Q_INVOKABLE bool printReport();
+    Q_INVOKABLE int exportRenderings();
+    Q_INVOKABLE bool writeReport(const QString& path);
+
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
     void checkUnsavedEdits();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -214,6 +215,29 @@ int RunSelfTest(Workbench& workbench)
     return 0;
 }
 
+namespace {
+
+// The page's own report of the node it shows, written through the view model as "导出PDF…" does.
+int ExportOverviewPdf(Workbench& workbench, const QString& path)
+{
+    if (!WaitForOverviewLoaded(workbench, 30000)) {
+        report(QStringLiteral("the overview page had not finished loading after 30 s"));
+        return 5;
+    }
+    QQuickView* view = workbench.OverviewView();
+    QObject* viewModel = view ? view->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>() : nullptr;
+    bool written = false;
+    if (!viewModel || !QMetaObject::invokeMethod(viewModel, "writeReport", Q_RETURN_ARG(bool, written), Q_ARG(QString, path)) ||
+        !written) {
+        report(QStringLiteral("cannot write the report %1").arg(path));
+        return 5;
+    }
+    report(QStringLiteral("report written to %1").arg(path));
+    return 0;
+}
+
+}  // namespace
+
 void ScheduleAutomation(Workbench& workbench)
 {
     const WorkbenchOptions& options = workbench.Options();
@@ -229,6 +253,13 @@ void ScheduleAutomation(Workbench& workbench)
         if (opts.openOverview && !workbench.ToggleOverview()) {
             report(QStringLiteral("the overview page did not open: %1").arg(workbench.PluginMessage()));
             status = 3;
+        }
+        if (!opts.exportPdf.isEmpty() && status == 0) {
+            status = ExportOverviewPdf(workbench, opts.exportPdf);
+            if (opts.screenshot.isEmpty()) {
+                QCoreApplication::exit(status);
+                return;
+            }
         }
         if (!opts.screenshot.isEmpty()) {
             if (opts.openOverview && status == 0 && !WaitForOverviewLoaded(workbench, 30000))

@@ -7,7 +7,7 @@ namespace WORKBENCH {
 
 bool WorkbenchOptions::Automated() const
 {
-    return selfTest || !screenshot.isEmpty() || quitAfterMs >= 0 || !answerDialogs.isEmpty();
+    return selfTest || !screenshot.isEmpty() || quitAfterMs >= 0 || !answerDialogs.isEmpty() || !exportPdf.isEmpty();
 }
 
 bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& options, QString* message)
@@ -44,8 +44,12 @@ bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& optio
     const QCommandLineOption uploadFiles(QStringLiteral("upload-files"),
                                          QStringLiteral("Answer file dialogs with these files (comma-separated)."),
                                          QStringLiteral("A,B"));
+    const QCommandLineOption exportPdf(QStringLiteral("export-pdf"),
+                                       QStringLiteral("Write the shown node's overview report to FILE once the page has loaded, then quit."),
+                                       QStringLiteral("FILE"));
     parser.addOptions({server, user, passwordFile, root, plugin, selfTest, openOverview, selectNode, screenshot, quitAfter,
                        answerDialogs, uploadFiles});
+    parser.addOption(exportPdf);
     if (!parser.parse(arguments)) {
         if (message)
             *message = parser.errorText();
@@ -88,6 +92,8 @@ bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& optio
     }
     for (const QString& file : parser.value(uploadFiles).split(QLatin1Char(','), Qt::SkipEmptyParts))
         options.uploadFiles << QFileInfo(file.trimmed()).absoluteFilePath();
+    if (parser.isSet(exportPdf))
+        options.exportPdf = QFileInfo(parser.value(exportPdf)).absoluteFilePath();
     return true;
 }
 

@@ -21,6 +21,7 @@ struct WorkbenchOptions
     int quitAfterMs = -1;
     QString answerDialogs;   // "", "yes" or "no"
     QStringList uploadFiles;
+    QString exportPdf;       // the shown node's report, written once the page has loaded
 
     bool Automated() const;  // something else than a person drives this run
 };

@@ -18,6 +18,7 @@
 
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -319,6 +320,26 @@ TEST(Options, PasswordFileWinsOverTheEnvironment)
     EXPECT_TRUE(WORKBENCH::PasswordFromEnvironment(dir.filePath(QStringLiteral("absent")), &message).isEmpty());
     EXPECT_FALSE(message.isEmpty());
     qunsetenv("OVERVIEW_PASSWORD");
+}
+
+TEST(Options, ExportPdfIsAnAutomatedRunWithAnAbsolutePath)
+{
+    WORKBENCH::WorkbenchOptions plain;
+    ASSERT_TRUE(WORKBENCH::ParseWorkbenchOptions({QStringLiteral("wb")}, plain, nullptr));
+    EXPECT_TRUE(plain.exportPdf.isEmpty());
+    EXPECT_FALSE(plain.Automated());
+
+    WORKBENCH::WorkbenchOptions options;
+    ASSERT_TRUE(WORKBENCH::ParseWorkbenchOptions({QStringLiteral("wb"), QStringLiteral("--select-node"), QStringLiteral("P001"),
+                                                  QStringLiteral("--open-overview"), QStringLiteral("--export-pdf"),
+                                                  QStringLiteral("out/report.pdf")},
+                                                 options, nullptr));
+    EXPECT_TRUE(options.Automated());
+    EXPECT_TRUE(QFileInfo(options.exportPdf).isAbsolute());
+    EXPECT_TRUE(options.exportPdf.endsWith(QStringLiteral("/out/report.pdf")));
+    QString message;
+    EXPECT_FALSE(WORKBENCH::ParseWorkbenchOptions({QStringLiteral("wb"), QStringLiteral("--export-pdf")}, options, &message));
+    EXPECT_FALSE(message.isEmpty());
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ ColumnLayout {
                     root.model.readOnly = true
             }
         }
+        ExportButton {
+            Layout.preferredHeight: 30
+            Layout.leftMargin: 6
+            // Loaded or stored data can be exported; a failed load leaves nothing to export.
+            enabled: !root.loadState || root.loadState.hasData
+        }
         Item {
             Layout.fillWidth: true
         }
