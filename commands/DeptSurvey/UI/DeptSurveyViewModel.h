@@ -102,6 +102,9 @@ public:
     Q_INVOKABLE void removeCheckImgClicked(const QVariantList& items);
     Q_INVOKABLE bool setOrgEffectCover(const QString& imageId);
     Q_INVOKABLE void onViewUpLoadClick();
+    // Files dropped on the gallery or the edit window: the pictures among them are uploaded as
+    // if chosen in the file dialog; the rest are named in one notice.
+    Q_INVOKABLE void dropImageFiles(const QVariantList& urls);
 
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
@@ -150,6 +153,12 @@ private:
     void refreshImagesAfterChange(const VERIZIRERUV::StNodeInfo& node);
     void applyCoverRule(const VERIZIRERUV::StNodeInfo& node);
     void uploadImages();
+    bool canChangeImages() const;
+    // Upload from the limit check on: chosen holds existing local files in the order chosen.
+    void uploadFiles(const std::vector<std::wstring>& chosen);
+    // Asks about the names that exist already; returns the indexes into names that stay.
+    std::vector<std::size_t> settleNameClashes(const std::vector<std::wstring>& names,
+                                               const std::vector<std::wstring>& existing);
     void removeImages();
     bool setCover(const QString& imageId);
     void toggleEditWindowMaximized();

@@ -2,7 +2,9 @@
 
 #include "DeptSurveyViewModel.h"
 
+#include "DeptSurveyClashDialog.h"
 #include "DeptSurveyEditWindow.h"
+#include "DeptSurveyImageFiles.h"
 #include "DeptSurveyViewModelSupport.h"
 
 #include "basecore/BaseCoreData.h"
@@ -270,7 +272,49 @@ void DeptSurveyViewModel::uploadImages()
         if (fileExists(path))
             chosen.push_back(path);
     }
+    uploadFiles(chosen);
+}
 
+bool DeptSurveyViewModel::canChangeImages() const
+{
+    return m_orgModelEditor;
+}
+
+void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
+{
+    guarded("uploading dropped pictures", [this, &urls] {
+        if (!canChangeImages())
+            return;
+        QList<QUrl> dropped;
+        for (const QVariant& url : urls)
+            dropped << url.toUrl();
+        const DEPTSURVEYVM::DroppedFiles files = DEPTSURVEYVM::sortDroppedFiles(dropped);
+        if (!files.refused.empty()) {
+            std::wstring list;
+            for (const std::wstring& name : files.refused)
+                list += (list.empty() ? L"" : L"、") + name;
+            BASEUI::ShowMessageBox(L"以下文件不是图片，未上传：" + list, BASEUI::MSGBOX_NOTICE);
+        }
+        if (!files.pictures.empty())
+            uploadFiles(files.pictures);
+    });
+}
+
+std::vector<std::size_t> DeptSurveyViewModel::settleNameClashes(const std::vector<std::wstring>& names,
+                                                                const std::vector<std::wstring>& existing)
+{
+    std::vector<bool> overwrite;
+    if (existing.size() == 1) {
+        overwrite.push_back(BASEUI::AfxMessageBox(L"已包含 " + existing.front() + L" 是否覆盖?", BASEUI::MB_OKCANCEL) !=
+                            BASEUI::IDCANCEL);
+    } else {
+        overwrite = DEPTSURVEYVM::askOverwriteChoices(existing, m_editWindow.data());
+    }
+    return DEPTSURVEYVM::keptAfterClashes(names, existing, overwrite);
+}
+
+void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
+{
     const std::wstring progressText = L"正在上传效果图照片...";
     BASEUI::WmSbInterface progress(-1);
     progress.ShowProgressDialog(progressText, kProgressCaption);
@@ -295,8 +339,33 @@ void DeptSurveyViewModel::uploadImages()
         return;
     }
 
+    // Names are settled before anything is sent, so a declined overwrite costs no upload. A file
+    // keeps the name it has on disk when it is stored.
+    std::vector<std::wstring> names;
+    for (const std::wstring& path : chosen)
+        names.push_back(BASETOOLS::StringReplace(path, BASETOOLS::GetFileDir(path), L""));
+    std::vector<std::wstring> existing;
+    mgr->CheckDeptEffectImageNames(node.id, names, existing);
+
+    std::vector<std::size_t> kept(chosen.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = i;
+    if (!existing.empty()) {
+        progress.CloseProgressDialog();
+        kept = settleNameClashes(names, existing);
+        progress.ShowProgressDialog(progressText, kProgressCaption);
+    }
+
+    progress.EnableCancel(L"取消");
     std::vector<StEffectImageData> uploads;
-    for (const std::wstring& path : chosen) {
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        const std::wstring& path = chosen[kept[n]];
+        progress.ShowProgressDialog(L"正在上传 " + std::to_wstring(n + 1) + L"/" + std::to_wstring(kept.size()) +
+                                        L"：" + names[kept[n]],
+                                    kProgressCaption);
+        // What was sent before a cancel is saved; the rest is not sent.
+        if (progress.WasCanceled())
+            break;
         // A file may have gone since it was chosen; one that did not reach the store is not saved.
         if (!fileExists(path)) {
             BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: chosen picture is gone: " + path);
@@ -308,25 +377,6 @@ void DeptSurveyViewModel::uploadImages()
             continue;
         }
         uploads.push_back(record);
-    }
-
-    std::vector<std::wstring> names;
-    for (const StEffectImageData& record : uploads)
-        names.push_back(record.fileName);
-    std::vector<std::wstring> existing;
-    mgr->CheckDeptEffectImageNames(node.id, names, existing);
-
-    if (!existing.empty()) {
-        progress.CloseProgressDialog();
-        for (const std::wstring& name : existing) {
-            if (BASEUI::AfxMessageBox(L"已包含 " + name + L" 是否覆盖?", BASEUI::MB_OKCANCEL) != BASEUI::IDCANCEL)
-                continue;
-            auto it = std::find_if(uploads.begin(), uploads.end(),
-                                   [&name](const StEffectImageData& record) { return record.fileName == name; });
-            if (it != uploads.end())
-                uploads.erase(it);
-        }
-        progress.ShowProgressDialog(progressText, kProgressCaption);
     }
 
     if (uploads.empty()) {
