@@ -105,6 +105,8 @@ public:
     // Files dropped on the gallery or the edit window: the pictures among them are uploaded as
     // if chosen in the file dialog; the rest are named in one notice.
     Q_INVOKABLE void dropImageFiles(const QVariantList& urls);
+    // Opens the full-size viewer on the picture at index of one of the gallery lists.
+    Q_INVOKABLE void openImageViewer(QObject* list, int index);
 
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.

@@ -5,6 +5,7 @@
 #include "DeptSurveyClashDialog.h"
 #include "DeptSurveyEditWindow.h"
 #include "DeptSurveyImageFiles.h"
+#include "DeptSurveyImgViewer.h"
 #include "DeptSurveyViewModelSupport.h"
 
 #include "basecore/BaseCoreData.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QWidget>
@@ -297,6 +299,18 @@ void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
         }
         if (!files.pictures.empty())
             uploadFiles(files.pictures);
+    });
+}
+
+void DeptSurveyViewModel::openImageViewer(QObject* list, int index)
+{
+    guarded("opening the picture viewer", [this, list, index] {
+        if (list != m_imgList && list != m_imgEditList)
+            return;
+        for (DeptSurveyImgViewer* open : findChildren<DeptSurveyImgViewer*>(QString(), Qt::FindDirectChildrenOnly))
+            open->close();
+        QWindow* over = m_editView ? static_cast<QWindow*>(m_editView.data()) : QGuiApplication::focusWindow();
+        new DeptSurveyImgViewer(list, index, over, this);
     });
 }
 

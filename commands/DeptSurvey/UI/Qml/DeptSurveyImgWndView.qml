@@ -8,18 +8,32 @@ ColumnLayout {
 
     spacing: 0
 
-    DeptSurveyImgDetailView {
-        objectName: "mainGallery"
+    Item {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.topMargin: 10
         Layout.fillWidth: true
         Layout.fillHeight: true
-        model: root.model ? root.model.img_list : null
-        showMenu: true
-        orgModelEditor: root.orgModelEditor && !!root.model
-                        && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
-        onEditImgClicked: root.model.editImgClicked()
-        onUpLoadClick: root.model.onViewUpLoadClick()
+
+        DeptSurveyImgDetailView {
+            objectName: "mainGallery"
+            anchors.fill: parent
+            model: root.model ? root.model.img_list : null
+            showMenu: true
+            orgModelEditor: root.orgModelEditor && !!root.model
+                            && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
+            onEditImgClicked: root.model.editImgClicked()
+            onUpLoadClick: root.model.onViewUpLoadClick()
+            onViewImage: root.model.openImageViewer(root.model.img_list, index)
+        }
+
+        ImageDropArea {
+            objectName: "galleryDropArea"
+            anchors.fill: parent
+            allowed: root.orgModelEditor && !!root.model
+                     && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
+                     && (!root.model.imagesLoad || root.model.imagesLoad.editable)
+            onFilesDropped: root.model.dropImageFiles(urls)
+        }
     }
 }

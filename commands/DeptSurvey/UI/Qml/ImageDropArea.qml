@@ -1,0 +1,35 @@
+import QtQuick 2.15
+
+// Takes files dragged in from the file manager while `allowed`, and shows that it will.
+DropArea {
+    id: root
+    property bool allowed: false
+    readonly property bool hovering: containsDrag && allowed
+
+    signal filesDropped(var urls)
+
+    onEntered: drag.accepted = root.allowed && drag.hasUrls
+    onDropped: {
+        if (!root.allowed || !drop.hasUrls)
+            return
+        drop.acceptProposedAction()
+        root.filesDropped(drop.urls)
+    }
+
+    Rectangle {
+        objectName: "dropHint"
+        anchors.fill: parent
+        visible: root.hovering
+        radius: 8
+        color: "#1a2668c9"
+        border.width: 2
+        border.color: "#2668c9"
+
+        UxText {
+            anchors.centerIn: parent
+            text: "松开鼠标即可上传图片"
+            color: "#2668c9"
+            font.pixelSize: 16
+        }
+    }
+}
