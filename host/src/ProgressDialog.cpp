@@ -69,10 +69,7 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
         return;
     if (!m_impl->dialog) {
         auto* dialog = new QProgressDialog(QApplication::activeWindow());
-        if (m_impl->cancelable)
-            dialog->setCancelButtonText(QString::fromStdWString(m_impl->cancelCaption));
-        else
-            dialog->setCancelButton(nullptr);
+        dialog->setCancelButton(nullptr);
         dialog->setRange(0, 0);
         dialog->setMinimumDuration(0);
         dialog->setAutoClose(false);
@@ -80,6 +77,9 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
         dialog->setWindowModality(Qt::ApplicationModal);
         m_impl->dialog = dialog;
     }
+    // A cancel button asked for after the first show joins the dialog at the next one.
+    if (m_impl->cancelable)
+        m_impl->dialog->setCancelButtonText(QString::fromStdWString(m_impl->cancelCaption));
     m_impl->dialog->setLabelText(QString::fromStdWString(text));
     m_impl->dialog->setWindowTitle(QString::fromStdWString(title));
     m_impl->dialog->show();

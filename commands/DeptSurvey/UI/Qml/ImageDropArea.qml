@@ -6,6 +6,7 @@ DropArea {
     property bool allowed: false
     readonly property bool hovering: containsDrag && allowed
 
+    // urls: a plain array of url texts.
     signal filesDropped(var urls)
 
     onEntered: drag.accepted = root.allowed && drag.hasUrls
@@ -13,7 +14,11 @@ DropArea {
         if (!root.allowed || !drop.hasUrls)
             return
         drop.acceptProposedAction()
-        root.filesDropped(drop.urls)
+        // The event's list does not cross into C++ as a list; its texts do.
+        var urls = []
+        for (var i = 0; i < drop.urls.length; ++i)
+            urls.push(String(drop.urls[i]))
+        root.filesDropped(urls)
     }
 
     Rectangle {
