@@ -32,7 +32,10 @@ bool canAskPerson()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-std::vector<bool> showDialog(const std::vector<std::wstring>& names, QWidget* parent)
+}  // namespace
+
+std::vector<bool> runOverwriteDialog(const std::vector<std::wstring>& names, QWidget* parent,
+                                     const std::function<void(QQuickItem* root)>& whileOpen)
 {
     std::vector<bool> choices(names.size(), false);
     QDialog dialog(parent ? parent : QApplication::activeWindow(), Qt::FramelessWindowHint | Qt::Dialog);
@@ -56,6 +59,8 @@ std::vector<bool> showDialog(const std::vector<std::wstring>& names, QWidget* pa
     QObject::connect(root, SIGNAL(accepted()), &dialog, SLOT(accept()));
     QObject::connect(root, SIGNAL(rejected()), &dialog, SLOT(reject()));
 
+    if (whileOpen)
+        QMetaObject::invokeMethod(&dialog, [root, whileOpen] { whileOpen(root); }, Qt::QueuedConnection);
     if (dialog.exec() != QDialog::Accepted)
         return choices;
     const QVariantList answered = root->property("choices").toList();
@@ -63,8 +68,6 @@ std::vector<bool> showDialog(const std::vector<std::wstring>& names, QWidget* pa
         choices[i] = answered.at(static_cast<int>(i)).toBool();
     return choices;
 }
-
-}  // namespace
 
 ClashResponder setClashResponder(ClashResponder responder)
 {
@@ -78,7 +81,7 @@ std::vector<bool> askOverwriteChoices(const std::vector<std::wstring>& names, QW
     if (ClashResponder responder = installedResponder()) {
         choices = responder(names);
     } else if (canAskPerson()) {
-        choices = showDialog(names, parent);
+        choices = runOverwriteDialog(names, parent);
     } else {
         BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
                                    L"overview page: nobody to ask about clashing picture names, all skipped");

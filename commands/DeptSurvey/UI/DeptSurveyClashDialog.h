@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QQuickItem;
 class QWidget;
 
 namespace DEPTSURVEYVM {
@@ -21,5 +22,10 @@ ClashResponder setClashResponder(ClashResponder responder);
 // (true: overwrite). Closing the dialog skips all. Without a person to ask (no responder, no
 // screen) every name is skipped.
 std::vector<bool> askOverwriteChoices(const std::vector<std::wstring>& names, QWidget* parent);
+
+// The dialog itself, whatever the platform; whileOpen (if given) runs inside its modal loop with
+// the scene's root item, as a person would act on it.
+std::vector<bool> runOverwriteDialog(const std::vector<std::wstring>& names, QWidget* parent,
+                                     const std::function<void(QQuickItem* root)>& whileOpen = {});
 
 }  // namespace DEPTSURVEYVM

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -242,6 +243,36 @@ TEST_F(GalleryHandling, SkippingARepeatedNameDropsItsFirstFile)
     EXPECT_EQ(clashAsked[0], (std::vector<std::wstring>{L"a.png", L"a.png"}));
     EXPECT_EQ(mgr.uploadCalls, (std::vector<std::wstring>{second.toStdWString(), chosenFiles[2]}));
     EXPECT_EQ(savedNames(), (std::vector<std::wstring>{L"a.png", L"c.png"}));
+}
+
+TEST_F(GalleryHandling, ClashDialogCollectsChoicesAndClosingSkipsAll)
+{
+    const std::vector<std::wstring> names{L"a.png", L"鸟瞰图.jpg", L"c.png"};
+    // A button that is missing fails the test and closes the dialog, so that its loop ends.
+    auto click = [](QQuickItem* root, const char* objectName) {
+        QObject* button = root->findChild<QObject*>(QString::fromLatin1(objectName));
+        EXPECT_NE(button, nullptr) << objectName;
+        QMetaObject::invokeMethod(button ? button : root, button ? "clicked" : "rejected");
+    };
+
+    bool shown = false;
+    std::vector<bool> choices = DEPTSURVEYVM::runOverwriteDialog(names, nullptr, [&](QQuickItem* root) {
+        shown = true;
+        EXPECT_EQ(root->property("names").toStringList(),
+                  (QStringList{QStringLiteral("a.png"), QStringLiteral("鸟瞰图.jpg"), QStringLiteral("c.png")}));
+        click(root, "overwriteAllButton");
+        QMetaObject::invokeMethod(root, "setChoice", Q_ARG(QVariant, 1), Q_ARG(QVariant, false));
+        click(root, "confirmButton");
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(choices, (std::vector<bool>{true, false, true}));
+
+    // Closed by its title bar after choosing: everything is skipped.
+    choices = DEPTSURVEYVM::runOverwriteDialog(names, nullptr, [&](QQuickItem* root) {
+        click(root, "overwriteAllButton");
+        click(root, "closeButton");
+    });
+    EXPECT_EQ(choices, (std::vector<bool>{false, false, false}));
 }
 
 // --- progress per file, with cancel ---
