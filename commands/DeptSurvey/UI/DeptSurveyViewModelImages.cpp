@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QWidget>
@@ -309,7 +310,11 @@ void DeptSurveyViewModel::openImageViewer(QObject* list, int index)
             return;
         for (DeptSurveyImgViewer* open : findChildren<DeptSurveyImgViewer*>(QString(), Qt::FindDirectChildrenOnly))
             open->close();
-        QWindow* over = m_editView ? static_cast<QWindow*>(m_editView.data()) : QGuiApplication::focusWindow();
+        // The viewer stays above the top-level window the picture was opened from; the scenes
+        // themselves are embedded windows.
+        QWindow* over = m_editWindow ? m_editWindow->window()->windowHandle() : QGuiApplication::focusWindow();
+        while (over && over->parent())
+            over = over->parent();
         new DeptSurveyImgViewer(list, index, over, this);
     });
 }

@@ -6,6 +6,7 @@
 #include "DeptSurveyImgViewer.h"
 #include "DeptSurveyViewModel.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
@@ -98,6 +99,43 @@ TEST_F(ImageViewer, KeysMoveThroughTheNodesPicturesAndEscapeCloses)
     QTest::keyPress(window, Qt::Key_Escape);  // the window is gone before a release could reach it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
+}
+
+TEST_F(ImageViewer, OpensFromTheEditWindowAboveIt)
+{
+    mgr.addImages(L"P1", 2, true, 64, 48);
+    selectProject();
+    bool checked = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            QWidget* dialog = vm->editWindow();
+            QQuickItem* edit = vm->editView() ? vm->editView()->rootObject() : nullptr;
+            if (!dialog || !edit) {
+                ADD_FAILURE() << "no edit window";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            // What a double-click on the second row does.
+            QMetaObject::invokeMethod(edit, "openViewer", Q_ARG(QVariant, 1));
+            const auto viewers = vm->findChildren<DeptSurveyImgViewer*>();
+            EXPECT_EQ(viewers.size(), 1);
+            if (!viewers.isEmpty()) {
+                checked = true;
+                QQuickItem* root = rootOf(viewers.front());
+                ASSERT_NE(root, nullptr);
+                EXPECT_EQ(root->property("images").value<QObject*>(), vm->imgEditList());
+                EXPECT_EQ(root->property("currentIndex").toInt(), 1);
+                EXPECT_EQ(viewers.front()->view()->transientParent(), dialog->windowHandle());
+                EXPECT_EQ(viewers.front()->view()->modality(), Qt::ApplicationModal);
+                viewers.front()->close();
+            }
+            QMetaObject::invokeMethod(edit, "close");
+        },
+        Qt::QueuedConnection);
+    vm->editImgClicked();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(ImageViewer, OnlyTheViewModelsOwnListsAreShown)
