@@ -18,13 +18,14 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <ctime>
+#include <numeric>
 
 using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
@@ -367,8 +368,7 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
     mgr->CheckDeptEffectImageNames(node.id, names, existing);
 
     std::vector<std::size_t> kept(chosen.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        kept[i] = i;
+    std::iota(kept.begin(), kept.end(), std::size_t(0));
     if (!existing.empty()) {
         progress.CloseProgressDialog();
         kept = settleNameClashes(names, existing);
