@@ -307,6 +307,8 @@ TEST_F(OverviewPage, PicturesDroppedOnTheEditWindowAreStored)
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(edit, &drop);
         dropped = drop.isAccepted();
+        // The upload starts after the drop has been answered.
+        EXPECT_TRUE(WaitUntil([&] { return m_server->EffectImages(QStringLiteral("P003")).size() == before + 2; }));
     });
     ASSERT_EQ(problem, QString());
     EXPECT_TRUE(hinted) << "the edit window shows that it takes the files";

@@ -9,6 +9,10 @@ DropArea {
     // urls: a plain array of url texts.
     signal filesDropped(var urls)
 
+    function deliver(urls) {
+        root.filesDropped(urls)
+    }
+
     onEntered: drag.accepted = root.allowed && drag.hasUrls
     onDropped: {
         if (!root.allowed || !drop.hasUrls)
@@ -18,7 +22,9 @@ DropArea {
         var urls = []
         for (var i = 0; i < drop.urls.length; ++i)
             urls.push(String(drop.urls[i]))
-        root.filesDropped(urls)
+        // The upload blocks; it starts once the drop has been answered, so the file manager
+        // that sent it does not wait for it.
+        Qt.callLater(root.deliver, urls)
     }
 
     Rectangle {
