@@ -7,6 +7,12 @@ add_library(deptsurvey_page STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyViewModelSupport.h
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyEditWindow.h
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyEditWindow.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImageFiles.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImageFiles.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyClashDialog.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyClashDialog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImgViewer.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImgViewer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/CDeptSurveyWidget.h
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/CDeptSurveyWidget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DeptSurveyCmd.h

@@ -232,6 +232,13 @@ PathDialogResponder SetPathDialogResponder(PathDialogResponder responder)
     return responder;
 }
 
+ProgressCancelResponder SetProgressCancelResponder(ProgressCancelResponder responder)
+{
+    std::lock_guard<std::mutex> lock(dialogState().mutex);
+    std::swap(dialogState().progressCancel, responder);
+    return responder;
+}
+
 ScopedDialogResponders::ScopedDialogResponders(MessageResponder messages, FileDialogResponder files,
                                                ProgressResponder progress)
     : m_messages(SetMessageResponder(std::move(messages)))

@@ -16,6 +16,7 @@ struct DialogState
     FileDialogResponder files;
     ProgressResponder progress;
     PathDialogResponder paths;
+    ProgressCancelResponder progressCancel;
     std::vector<DialogRecord> records;
     int openProgress = 0;
 };

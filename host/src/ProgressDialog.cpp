@@ -11,6 +11,10 @@ struct WmSbInterface::Impl
 {
     int theme = -1;
     bool shown = false;
+    bool cancelable = false;
+    bool canceled = false;
+    std::wstring cancelCaption;
+    DialogRecord lastShown;
     QPointer<QProgressDialog> dialog;
 };
 
@@ -50,6 +54,7 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
     record.title = title;
     record.style = m_impl->theme;
     internal::addRecord(record);
+    m_impl->lastShown = record;
     if (!m_impl->shown) {
         m_impl->shown = true;
         changeOpenCount(1);
@@ -72,6 +77,9 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
         dialog->setWindowModality(Qt::ApplicationModal);
         m_impl->dialog = dialog;
     }
+    // A cancel button asked for after the first show joins the dialog at the next one.
+    if (m_impl->cancelable)
+        m_impl->dialog->setCancelButtonText(QString::fromStdWString(m_impl->cancelCaption));
     m_impl->dialog->setLabelText(QString::fromStdWString(text));
     m_impl->dialog->setWindowTitle(QString::fromStdWString(title));
     m_impl->dialog->show();
@@ -102,6 +110,39 @@ void WmSbInterface::CloseProgressDialog()
 bool WmSbInterface::IsProgressShown() const
 {
     return m_impl->shown;
+}
+
+void WmSbInterface::EnableCancel(const std::wstring& caption)
+{
+    m_impl->cancelable = true;
+    m_impl->cancelCaption = caption;
+}
+
+bool WmSbInterface::WasCanceled()
+{
+    if (!m_impl->cancelable || m_impl->canceled)
+        return m_impl->canceled;
+
+    ProgressCancelResponder responder;
+    {
+        std::lock_guard<std::mutex> lock(internal::dialogState().mutex);
+        responder = internal::dialogState().progressCancel;
+    }
+    if (responder) {
+        m_impl->canceled = responder(m_impl->lastShown);
+    } else if (m_impl->dialog) {
+        // The dialog is application modal, so the only input this lets through is its own.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_impl->canceled = m_impl->dialog && m_impl->dialog->wasCanceled();
+    }
+    if (m_impl->canceled) {
+        DialogRecord record;
+        record.kind = DialogKind::ProgressCanceled;
+        record.text = m_impl->lastShown.text;
+        record.style = m_impl->theme;
+        internal::addRecord(record);
+    }
+    return m_impl->canceled;
 }
 
 }  // namespace BASEUI

@@ -11,7 +11,9 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QQuickItem>
@@ -268,6 +270,63 @@ TEST_F(OverviewPage, PicturesAreUploadedWithACoverShownAndDeleted)
     const QString log = functionLog();
     EXPECT_TRUE(log.contains(QStringLiteral("上传效果图"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("删除效果图"))) << log.toStdString();
+}
+
+TEST_F(OverviewPage, PicturesDroppedOnTheEditWindowAreStored)
+{
+    QQuickView* page = openAt(QStringLiteral("南沙物流园项目部"));
+    ASSERT_NE(page, nullptr);
+    const int before = m_server->EffectImages(QStringLiteral("P003")).size();
+
+    QTemporaryDir pictures;
+    const QStringList files =
+        e2e::MakePictures(pictures.path(), {QStringLiteral("南立面-拖放.png"), QStringLiteral("北立面-拖放.jpg")});
+    ASSERT_EQ(files.size(), 2);
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    mime.setUrls(urls);
+
+    bool hinted = false;
+    bool dropped = false;
+    const QString problem = m_wb->WithEditWindow([&](QQuickView* edit) {
+        // Onto the details table, as a file manager drops: enter, move, drop on the window.
+        QQuickItem* mode = FindItem(edit, QStringLiteral("modeBox"));
+        ASSERT_NE(mode, nullptr);
+        mode->setProperty("currentIndex", 1);
+        QQuickItem* table = FindItem(edit, QStringLiteral("imageTable"));
+        ASSERT_NE(table, nullptr);
+        const QPoint at = table->mapToScene(QPointF(table->width() / 2, table->height() / 2)).toPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &move);
+        QQuickItem* hint = FindItem(edit, QStringLiteral("dropHint"));
+        hinted = hint && hint->isVisible();
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &drop);
+        dropped = drop.isAccepted();
+        // The upload starts after the drop has been answered.
+        EXPECT_TRUE(WaitUntil([&] { return m_server->EffectImages(QStringLiteral("P003")).size() == before + 2; }));
+    });
+    ASSERT_EQ(problem, QString());
+    EXPECT_TRUE(hinted) << "the edit window shows that it takes the files";
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(m_answers.FileDialogs(), 0);
+
+    const QJsonArray stored = m_server->EffectImages(QStringLiteral("P003"));
+    ASSERT_EQ(stored.size(), before + 2) << m_answers.Messages().join(QLatin1Char('|')).toStdString();
+    QStringList names;
+    int covers = 0;
+    for (const QJsonValue& image : stored) {
+        names << image.toObject().value(QStringLiteral("fileName")).toString();
+        covers += image.toObject().value(QStringLiteral("cover")).toBool() ? 1 : 0;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("南立面-拖放.png"))) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("北立面-拖放.jpg"))) << names.join(',').toStdString();
+    EXPECT_EQ(covers, 1) << "a department has one cover";
+    EXPECT_TRUE(WaitUntil([&] { return thumbnails(page) == before + 2; })) << thumbnails(page);
 }
 
 TEST_F(OverviewPage, ExpiredSessionIsRenewedAndTheOperationRepeated)

@@ -351,6 +351,50 @@ TEST(QmlScreenshots, EditWindowInBothModes)
     EXPECT_TRUE(QmlWarnings::take().isEmpty());
 }
 
+TEST(QmlScreenshots, ClashDialog)
+{
+    Scene scene;
+    ASSERT_TRUE(scene.viewModel) << scene.error.toStdString();
+    ASSERT_TRUE(scene.load(QStringLiteral("DeptSurveyClashDialog.qml"), QSize(560, 420))) << scene.error.toStdString();
+    scene.root->setProperty("names", QStringList{QStringLiteral("一号楼南立面.jpg"), QStringLiteral("鸟瞰图-夜景.png"),
+                                                 QStringLiteral("沿街透视.jpg"), QStringLiteral("入口广场.jpeg")});
+    QMetaObject::invokeMethod(scene.root, "setChoice", Q_ARG(QVariant, 1), Q_ARG(QVariant, true));
+    const QImage image = scene.render();
+    ASSERT_FALSE(image.isNull());
+    save(image, QStringLiteral("clash-dialog.png"));
+    EXPECT_EQ(scene.root->property("choices").toList(),
+              (QVariantList{false, true, false, false}));
+    EXPECT_GT(share(image, qRgb(0xf1, 0xf1, 0xf1)), 0.01);  // title bar
+    EXPECT_TRUE(QmlWarnings::take().isEmpty());
+}
+
+TEST(QmlScreenshots, Viewer)
+{
+    Pictures pictures;
+    Scene scene;
+    ASSERT_TRUE(scene.viewModel) << scene.error.toStdString();
+    fillImages(scene.viewModel, pictures, 5);
+    ASSERT_TRUE(scene.load(QStringLiteral("DeptSurveyImgViewer.qml"), QSize(1400, 860))) << scene.error.toStdString();
+    // The window's side of the viewer: the pictures here are all 1600 x 1000.
+    QQmlComponent backendType(&scene.engine);
+    backendType.setData("import QtQuick 2.15\nQtObject {\n"
+                        "  function pictureSize(url) { return Qt.size(1600, 1000) }\n"
+                        "  function saveCopy(url, name) { return false }\n}\n",
+                        QUrl());
+    QObject *backend = backendType.create();
+    ASSERT_NE(backend, nullptr) << backendType.errorString().toStdString();
+    backend->setParent(scene.root);
+    scene.root->setProperty("images", scene.viewModel->property("img_list"));
+    scene.root->setProperty("currentIndex", 1);
+    scene.root->setProperty("backend", QVariant::fromValue(backend));
+    const QImage image = scene.render();
+    ASSERT_FALSE(image.isNull());
+    save(image, QStringLiteral("viewer.png"));
+    EXPECT_TRUE(scene.root->property("fitted").toBool());
+    EXPECT_GT(share(image, qRgb(0xf4, 0xf1, 0xea)), 0.01);  // the drawn buildings
+    EXPECT_TRUE(QmlWarnings::take().isEmpty());
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);

@@ -120,6 +120,11 @@ public:
     Q_INVOKABLE bool printReport();
     Q_INVOKABLE int exportRenderings();
     Q_INVOKABLE bool writeReport(const QString& path);
+    // Files dropped on the gallery or the edit window: the pictures among them are uploaded as
+    // if chosen in the file dialog; the rest are named in one notice.
+    Q_INVOKABLE void dropImageFiles(const QVariantList& urls);
+    // Opens the full-size viewer on the picture at index of one of the gallery lists.
+    Q_INVOKABLE void openImageViewer(QObject* list, int index);
 
 public slots:
     // Saves a form that is still in edit mode after asking; runs queued from onCheckSurveyModelSave.
@@ -184,6 +189,11 @@ private:
     void refreshImagesAfterChange(const VERIZIRERUV::StNodeInfo& node);
     void applyCoverRule(const VERIZIRERUV::StNodeInfo& node);
     void uploadImages();
+    // Upload from the limit check on: chosen holds existing local files in the order chosen.
+    void uploadFiles(const std::vector<std::wstring>& chosen);
+    // Asks about the names that exist already; returns the indexes into names that stay.
+    std::vector<std::size_t> settleNameClashes(const std::vector<std::wstring>& names,
+                                               const std::vector<std::wstring>& existing);
     void removeImages();
     bool setCover(const QString& imageId);
     void toggleEditWindowMaximized();

@@ -2,7 +2,10 @@
 
 #include "DeptSurveyViewModel.h"
 
+#include "DeptSurveyClashDialog.h"
 #include "DeptSurveyEditWindow.h"
+#include "DeptSurveyImageFiles.h"
+#include "DeptSurveyImgViewer.h"
 #include "DeptSurveyViewModelSupport.h"
 #include "PageWait.h"
 
@@ -18,13 +21,16 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <numeric>
 
 using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
@@ -414,7 +420,61 @@ void DeptSurveyViewModel::uploadImages()
         if (fileExists(path))
             chosen.push_back(path);
     }
+    uploadFiles(chosen);
+}
 
+void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
+{
+    guarded("uploading dropped pictures", [this, &urls] {
+        // A drop needs what the gallery's buttons need: editing allowed here, not a stored copy.
+        if (!m_orgModelEditor || !canChangeImages())
+            return;
+        QList<QUrl> dropped;
+        for (const QVariant& url : urls)
+            dropped << url.toUrl();
+        const DEPTSURVEYVM::DroppedFiles files = DEPTSURVEYVM::sortDroppedFiles(dropped);
+        if (!files.refused.empty()) {
+            std::wstring list;
+            for (const std::wstring& name : files.refused)
+                list += (list.empty() ? L"" : L"、") + name;
+            BASEUI::ShowMessageBox(L"以下文件不是图片，未上传：" + list, BASEUI::MSGBOX_NOTICE);
+        }
+        if (!files.pictures.empty())
+            uploadFiles(files.pictures);
+    });
+}
+
+void DeptSurveyViewModel::openImageViewer(QObject* list, int index)
+{
+    guarded("opening the picture viewer", [this, list, index] {
+        if (list != m_imgList && list != m_imgEditList)
+            return;
+        for (DeptSurveyImgViewer* open : findChildren<DeptSurveyImgViewer*>(QString(), Qt::FindDirectChildrenOnly))
+            open->close();
+        // The viewer stays above the top-level window the picture was opened from; the scenes
+        // themselves are embedded windows.
+        QWindow* over = m_editWindow ? m_editWindow->window()->windowHandle() : QGuiApplication::focusWindow();
+        while (over && over->parent())
+            over = over->parent();
+        new DeptSurveyImgViewer(list, index, over, this);
+    });
+}
+
+std::vector<std::size_t> DeptSurveyViewModel::settleNameClashes(const std::vector<std::wstring>& names,
+                                                                const std::vector<std::wstring>& existing)
+{
+    std::vector<bool> overwrite;
+    if (existing.size() == 1) {
+        overwrite.push_back(BASEUI::AfxMessageBox(L"已包含 " + existing.front() + L" 是否覆盖?", BASEUI::MB_OKCANCEL) !=
+                            BASEUI::IDCANCEL);
+    } else {
+        overwrite = DEPTSURVEYVM::askOverwriteChoices(existing, m_editWindow.data());
+    }
+    return DEPTSURVEYVM::keptAfterClashes(names, existing, overwrite);
+}
+
+void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
+{
     const std::wstring progressText = L"正在上传效果图照片...";
     BASEUI::WmSbInterface progress(-1);
     progress.ShowProgressDialog(progressText, kProgressCaption);
@@ -439,8 +499,32 @@ void DeptSurveyViewModel::uploadImages()
         return;
     }
 
+    // Names are settled before anything is sent, so a declined overwrite costs no upload. A file
+    // keeps the name it has on disk when it is stored.
+    std::vector<std::wstring> names;
+    for (const std::wstring& path : chosen)
+        names.push_back(BASETOOLS::StringReplace(path, BASETOOLS::GetFileDir(path), L""));
+    std::vector<std::wstring> existing;
+    mgr->CheckDeptEffectImageNames(node.id, names, existing);
+
+    std::vector<std::size_t> kept(chosen.size());
+    std::iota(kept.begin(), kept.end(), std::size_t(0));
+    if (!existing.empty()) {
+        progress.CloseProgressDialog();
+        kept = settleNameClashes(names, existing);
+        progress.ShowProgressDialog(progressText, kProgressCaption);
+    }
+
+    progress.EnableCancel(L"取消");
     std::vector<StEffectImageData> uploads;
-    for (const std::wstring& path : chosen) {
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        const std::wstring& path = chosen[kept[n]];
+        progress.ShowProgressDialog(L"正在上传 " + std::to_wstring(n + 1) + L"/" + std::to_wstring(kept.size()) +
+                                        L"：" + names[kept[n]],
+                                    kProgressCaption);
+        // What was sent before a cancel is saved; the rest is not sent.
+        if (progress.WasCanceled())
+            break;
         // A file may have gone since it was chosen; one that did not reach the store is not saved.
         if (!fileExists(path)) {
             BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: chosen picture is gone: " + path);
@@ -452,25 +536,6 @@ void DeptSurveyViewModel::uploadImages()
             continue;
         }
         uploads.push_back(record);
-    }
-
-    std::vector<std::wstring> names;
-    for (const StEffectImageData& record : uploads)
-        names.push_back(record.fileName);
-    std::vector<std::wstring> existing;
-    mgr->CheckDeptEffectImageNames(node.id, names, existing);
-
-    if (!existing.empty()) {
-        progress.CloseProgressDialog();
-        for (const std::wstring& name : existing) {
-            if (BASEUI::AfxMessageBox(L"已包含 " + name + L" 是否覆盖?", BASEUI::MB_OKCANCEL) != BASEUI::IDCANCEL)
-                continue;
-            auto it = std::find_if(uploads.begin(), uploads.end(),
-                                   [&name](const StEffectImageData& record) { return record.fileName == name; });
-            if (it != uploads.end())
-                uploads.erase(it);
-        }
-        progress.ShowProgressDialog(progressText, kProgressCaption);
     }
 
     if (uploads.empty()) {

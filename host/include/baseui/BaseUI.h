@@ -26,7 +26,8 @@ enum class DialogKind
     SaveFile,         // SaveFileDialog
     PickFolder,       // PickFolderDialog
     ProgressShown,    // WmSbInterface::ShowProgressDialog
-    ProgressClosed    // WmSbInterface::CloseProgressDialog
+    ProgressClosed,   // WmSbInterface::CloseProgressDialog
+    ProgressCanceled  // WmSbInterface::WasCanceled answered yes
 };
 
 // What was asked of the user; kept so that tests can check the messages.
@@ -54,8 +55,8 @@ HOSTFRAME_EXPORT int SaveFileDialog(const std::wstring& mfcFilter, std::wstring&
 // Folder picker. Returns IDOK with the chosen folder, or IDCANCEL with folder unchanged.
 HOSTFRAME_EXPORT int PickFolderDialog(std::wstring& folder);
 
-// The host's progress dialog: a busy indicator with a message, no cancel button. The dialog
-// closes at the latest when the object is destroyed.
+// The host's progress dialog: a busy indicator with a message, and a cancel button only when
+// asked for. The dialog closes at the latest when the object is destroyed.
 class HOSTFRAME_EXPORT WmSbInterface
 {
 public:
@@ -70,6 +71,11 @@ public:
     // Closes the dialog; does nothing when it is not shown.
     void CloseProgressDialog();
     bool IsProgressShown() const;
+    // Gives the dialog a cancel button with that caption, from the next show on.
+    void EnableCancel(const std::wstring& caption);
+    // Whether cancel was pressed since cancel was enabled. Lets pending clicks through first;
+    // always false without EnableCancel. Once true it stays true.
+    bool WasCanceled();
 
 private:
     struct Impl;
@@ -86,6 +92,9 @@ using ProgressResponder = std::function<void(const DialogRecord& event)>;
 // Answers SaveFileDialog and PickFolderDialog: request.kind tells which, request.text holds the
 // filter (empty for a folder); path holds the proposal and takes the answer.
 using PathDialogResponder = std::function<int(const DialogRecord& request, std::wstring& path)>;
+// Answers WasCanceled of a progress dialog with a cancel button: gets the record of the dialog's
+// last show (its text) and returns true to cancel.
+using ProgressCancelResponder = std::function<bool(const DialogRecord& shown)>;
 
 // Each setter returns the responder it replaces; an empty function removes it.
 HOSTFRAME_EXPORT MessageResponder SetMessageResponder(MessageResponder responder);
@@ -94,6 +103,7 @@ HOSTFRAME_EXPORT FileDialogResponder SetFileDialogResponder(FileDialogResponder 
 // Without one, the progress dialog is a real widget whenever a QApplication exists (it blocks nobody).
 HOSTFRAME_EXPORT ProgressResponder SetProgressResponder(ProgressResponder responder);
 HOSTFRAME_EXPORT PathDialogResponder SetPathDialogResponder(PathDialogResponder responder);
+HOSTFRAME_EXPORT ProgressCancelResponder SetProgressCancelResponder(ProgressCancelResponder responder);
 
 // Installs responders for a scope and puts the previous ones back at its end.
 class HOSTFRAME_EXPORT ScopedDialogResponders

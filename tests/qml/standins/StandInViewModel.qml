@@ -27,6 +27,10 @@ QtObject {
     function onViewUpLoadClick() { record("onViewUpLoadClick") }
     function onUpLoadClick() { record("onUpLoadClick") }
     function removeCheckImgClicked(items) { record("removeCheckImgClicked", items.length) }
+    function dropImageFiles(urls) { record("dropImageFiles", urls.length) }
+    function openImageViewer(list, index) {
+        record("openImageViewer", (list === img_list ? "img_list" : list === img_edit_list ? "img_edit_list" : "?") + ":" + index)
+    }
     function setOrgEffectCover(id) {
         record("setOrgEffectCover", id)
         return id !== ""

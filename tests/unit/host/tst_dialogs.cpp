@@ -187,3 +187,55 @@ TEST_F(DialogTest, PathDialogsWithoutPersonOrResponderDecline)
     EXPECT_EQ(SaveFileDialog(L"PDF|*.pdf||", file), IDCANCEL);
     EXPECT_EQ(file, L"a.pdf");
 }
+
+TEST_F(DialogTest, ProgressCancelIsOnlyOfferedWhenAskedForAndAnsweredByTheResponder)
+{
+    std::vector<std::wstring> asked;
+    ProgressCancelResponder previous = SetProgressCancelResponder([&asked](const DialogRecord& shown) {
+        asked.push_back(shown.text);
+        return shown.text == L"正在上传 2/3：b.png";
+    });
+    ScopedDialogResponders responders({}, {}, [](const DialogRecord&) {});
+    WmSbInterface progress(-1);
+    progress.ShowProgressDialog(L"正在上传效果图照片...", L"处理状态");
+    EXPECT_FALSE(progress.WasCanceled());
+    EXPECT_TRUE(asked.empty()) << "no cancel button, nobody asked";
+
+    progress.EnableCancel(L"取消");
+    progress.ShowProgressDialog(L"正在上传 1/3：a.png", L"处理状态");
+    EXPECT_FALSE(progress.WasCanceled());
+    progress.ShowProgressDialog(L"正在上传 2/3：b.png", L"处理状态");
+    EXPECT_TRUE(progress.WasCanceled());
+    progress.ShowProgressDialog(L"正在上传 3/3：c.png", L"处理状态");
+    EXPECT_TRUE(progress.WasCanceled()) << "a cancel stays";
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"正在上传 1/3：a.png", L"正在上传 2/3：b.png"}));
+    progress.CloseProgressDialog();
+    SetProgressCancelResponder(std::move(previous));
+
+    int canceled = 0;
+    for (const DialogRecord& r : GetDialogRecords()) {
+        if (r.kind == DialogKind::ProgressCanceled) {
+            ++canceled;
+            EXPECT_EQ(r.text, L"正在上传 2/3：b.png");
+        }
+    }
+    EXPECT_EQ(canceled, 1);
+}
+
+TEST_F(DialogTest, ProgressWidgetGetsACancelButtonThatIsHeard)
+{
+    WmSbInterface progress(-1);
+    progress.ShowProgressDialog(L"正在上传效果图照片...", L"处理状态");
+    // Asked for after the first show, the button joins at the next one.
+    progress.EnableCancel(L"取消");
+    progress.ShowProgressDialog(L"正在上传 1/2：a.png", L"处理状态");
+    ASSERT_EQ(visibleProgressDialogs().size(), 1u);
+    QProgressDialog* dialog = visibleProgressDialogs().front();
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("正在上传 1/2：a.png"));
+    EXPECT_FALSE(progress.WasCanceled());
+
+    QMetaObject::invokeMethod(dialog, "cancel");  // what the button's click does
+    EXPECT_TRUE(progress.WasCanceled());
+    progress.CloseProgressDialog();
+    EXPECT_TRUE(visibleProgressDialogs().empty());
+}

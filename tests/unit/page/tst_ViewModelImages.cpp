@@ -3,6 +3,7 @@
 
 #include "PageTestSupport.h"
 
+#include "DeptSurveyClashDialog.h"
 #include "DeptSurveyViewModel.h"
 
 #include <QApplication>
@@ -353,21 +354,24 @@ TEST_F(ViewModelImages, EveryOverwriteCancelledSavesAndReloadsNothing)
     const auto& records = mgr.imagesByOrg[L"P1"];
     chosenFiles = {writePicture(QString::fromStdWString(records[0].fileName)),
                    writePicture(QString::fromStdWString(records[1].fileName))};
-    answers = {BASEUI::IDCANCEL, BASEUI::IDCANCEL};
+    // Two clashing names are asked in one dialog; both skipped.
+    std::vector<std::vector<std::wstring>> asked;
+    const auto previous = DEPTSURVEYVM::setClashResponder([&](const std::vector<std::wstring>& names) {
+        asked.push_back(names);
+        return std::vector<bool>{false, false};
+    });
     QSignalSpy reloaded(vm.get(), SIGNAL(imgListChanged()));
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    DEPTSURVEYVM::setClashResponder(previous);
 
-    EXPECT_EQ(mgr.uploadCalls.size(), 2u);  // sent before the names are checked
+    EXPECT_TRUE(mgr.uploadCalls.empty());  // names are checked before anything is sent
     EXPECT_TRUE(mgr.saveCalls.empty());
     EXPECT_EQ(reloaded.count(), 0);
-    const auto asked = messages();
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].kind, DialogKind::AfxMessageBox);
-    EXPECT_EQ(asked[0].text, L"已包含 " + records[0].fileName + L" 是否覆盖?");
-    EXPECT_EQ(asked[0].style, static_cast<int>(BASEUI::MB_OKCANCEL));
-    EXPECT_TRUE(progressClosedBeforeMessages());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::vector<std::wstring>{records[0].fileName, records[1].fileName}));
+    EXPECT_TRUE(messages().empty());
     EXPECT_EQ(BASEUI::OpenProgressDialogCount(), 0);
 }
 
@@ -378,11 +382,20 @@ TEST_F(ViewModelImages, OverwriteAnsweredPerName)
     const std::wstring existing = mgr.imagesByOrg[L"P1"][0].fileName;
     chosenFiles = {writePicture(QString::fromStdWString(existing)), writePicture(QStringLiteral("fresh.png"))};
     answers = {BASEUI::IDCANCEL};
+    BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
     ASSERT_EQ(mgr.saveCalls.size(), 1u);
     ASSERT_EQ(mgr.saveCalls[0].images.size(), 1u);
     EXPECT_EQ(mgr.saveCalls[0].images[0].fileName, L"fresh.png");
+    // One clash keeps its own question; a declined file is not sent.
+    const auto asked = messages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, DialogKind::AfxMessageBox);
+    EXPECT_EQ(asked[0].text, L"已包含 " + existing + L" 是否覆盖?");
+    EXPECT_EQ(asked[0].style, static_cast<int>(BASEUI::MB_OKCANCEL));
+    EXPECT_TRUE(progressClosedBeforeMessages());
+    EXPECT_EQ(mgr.uploadCalls, std::vector<std::wstring>{chosenFiles[1]});
 
     chosenFiles = {writePicture(QString::fromStdWString(existing))};
     answers = {BASEUI::IDOK};

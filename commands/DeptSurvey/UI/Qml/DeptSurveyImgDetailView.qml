@@ -12,11 +12,29 @@ ColumnLayout {
 
     signal editImgClicked()
     signal upLoadClick()
+    // Asks for the full-size viewer on the picture at index (double-click, Enter).
+    signal viewImage(int index)
 
     readonly property int imageCount: thumbList.count
     readonly property bool hasImages: imageCount > 0
 
     spacing: 0
+
+    Keys.onLeftPressed: {
+        if (root.selImgIndex > 0)
+            root.selImgIndex = root.selImgIndex - 1
+    }
+    Keys.onRightPressed: {
+        if (root.selImgIndex < root.imageCount - 1)
+            root.selImgIndex = root.selImgIndex + 1
+    }
+    Keys.onReturnPressed: openShown()
+    Keys.onEnterPressed: openShown()
+
+    function openShown() {
+        if (root.hasImages && root.selImgIndex >= 0)
+            root.viewImage(root.selImgIndex)
+    }
 
     function itemAt(index) {
         if (!root.model || index < 0 || index >= thumbList.count)
@@ -35,6 +53,8 @@ ColumnLayout {
     }
     onSelImgIndexChanged: updataselImg()
     Component.onCompleted: {
+        // Tab reaches the gallery too (the layout type does not offer the property by name).
+        root.activeFocusOnTab = true
         updataselImg()
         scrollTimer.restart()
     }
@@ -65,7 +85,9 @@ ColumnLayout {
                 radius: 8
                 opacity: 0.8
                 color: "transparent"
-                border.color: "#d4d8dc"
+                // The gallery shows that the arrow keys and Enter go to it.
+                border.width: root.activeFocus ? 2 : 1
+                border.color: root.activeFocus ? "#2668c9" : "#d4d8dc"
             }
 
             Image {
@@ -79,6 +101,13 @@ ColumnLayout {
                 // Decode no larger than the picture is shown: renderings can be very large.
                 sourceSize.width: Math.max(1, Math.ceil(width * Screen.devicePixelRatio))
                 sourceSize.height: Math.max(1, Math.ceil(height * Screen.devicePixelRatio))
+            }
+
+            MouseArea {
+                objectName: "bigImageArea"
+                anchors.fill: pictureFrame
+                onPressed: root.forceActiveFocus()
+                onDoubleClicked: root.openShown()
             }
 
             Image {
@@ -253,7 +282,11 @@ ColumnLayout {
 
                     MouseArea {
                         anchors.fill: tile
-                        onClicked: thumbList.currentIndex = index
+                        onClicked: {
+                            thumbList.currentIndex = index
+                            root.forceActiveFocus()
+                        }
+                        onDoubleClicked: root.openShown()
                     }
 
                     // Pictures arrive after their rows: the large view follows its row.

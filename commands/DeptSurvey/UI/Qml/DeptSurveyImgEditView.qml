@@ -66,7 +66,46 @@ Rectangle {
         return v === undefined || v === null ? "" : String(v)
     }
 
+    // Ticks every row of the table, as the select-all box does.
+    function checkAllRows() {
+        var list = root.model ? root.model.img_form_list : null
+        if (!list)
+            return
+        for (var i = 0; i < list.length; ++i) {
+            var it = list.at(i)
+            if (it)
+                it.selected = true
+        }
+        table.refreshCheckState()
+    }
+
+    function openViewer(index) {
+        if (root.model && index >= 0)
+            root.model.openImageViewer(root.model.img_edit_list, index)
+    }
+
     Component.onCompleted: applyMode(modeBox.currentIndex)
+
+    // Keys of the window; a focused text field keeps its own editing keys.
+    Shortcut {
+        sequence: "Delete"
+        onActivated: root.deleteImages()
+    }
+    Shortcut {
+        sequence: "Ctrl+A"
+        onActivated: root.checkAllRows()
+    }
+    Shortcut {
+        sequence: "Esc"
+        onActivated: root.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -116,6 +155,7 @@ Rectangle {
                 onCurrentIndexChanged: root.applyMode(currentIndex)
             }
             UxTextField {
+                id: searchField
                 objectName: "searchField"
                 Layout.preferredWidth: 200
                 placeholderText: "输入效果图名称"
@@ -139,6 +179,7 @@ Rectangle {
             model: root.model ? root.model.img_edit_list : null
             showMenu: false
             visible: false
+            onViewImage: root.openViewer(index)
         }
 
         UxCheckBoxTableView {
@@ -152,6 +193,7 @@ Rectangle {
             Layout.fillHeight: true
             model: root.model ? root.model.img_form_list : null
             visible: false
+            onDoubleClicked: root.openViewer(row)
 
             rowDelegate: Rectangle {
                 readonly property var rowItem: model ? model.item : null
@@ -276,5 +318,16 @@ Rectangle {
     ButtonGroup {
         id: coverGroup
         exclusive: true
+    }
+
+    ImageDropArea {
+        objectName: "editDropArea"
+        anchors.fill: parent
+        allowed: !!root.model && root.model.orgModelEditor
+                 && (!root.model.imagesLoad || root.model.imagesLoad.editable)
+        onFilesDropped: {
+            root.model.dropImageFiles(urls)
+            table.refreshCheckState()
+        }
     }
 }

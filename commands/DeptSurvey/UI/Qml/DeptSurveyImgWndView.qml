@@ -9,6 +9,10 @@ ColumnLayout {
     spacing: 0
 
     readonly property QtObject loadState: root.model && root.model.imagesLoad ? root.model.imagesLoad : null
+    // A stored copy is for reading only.
+    readonly property bool canChange: root.orgModelEditor && !!root.model
+                                      && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
+                                      && !(root.loadState && root.loadState.offline)
 
     UxStatusLine {
         objectName: "galleryStatusLine"
@@ -17,20 +21,29 @@ ColumnLayout {
         onRetry: root.model.retryLoad()
     }
 
-    DeptSurveyImgDetailView {
-        objectName: "mainGallery"
+    Item {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.topMargin: 10
         Layout.fillWidth: true
         Layout.fillHeight: true
-        model: root.model ? root.model.img_list : null
-        showMenu: true
-        // A stored copy is for reading only.
-        orgModelEditor: root.orgModelEditor && !!root.model
-                        && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
-                        && !(root.loadState && root.loadState.offline)
-        onEditImgClicked: root.model.editImgClicked()
-        onUpLoadClick: root.model.onViewUpLoadClick()
+
+        DeptSurveyImgDetailView {
+            objectName: "mainGallery"
+            anchors.fill: parent
+            model: root.model ? root.model.img_list : null
+            showMenu: true
+            orgModelEditor: root.canChange
+            onEditImgClicked: root.model.editImgClicked()
+            onUpLoadClick: root.model.onViewUpLoadClick()
+            onViewImage: root.model.openImageViewer(root.model.img_list, index)
+        }
+
+        ImageDropArea {
+            objectName: "galleryDropArea"
+            anchors.fill: parent
+            allowed: root.canChange && (!root.loadState || root.loadState.editable)
+            onFilesDropped: root.model.dropImageFiles(urls)
+        }
     }
 }

@@ -28,7 +28,7 @@ T.CheckBox {
         y: control.topPadding + (control.availableHeight - height) / 2
         radius: 1
         color: "transparent"
-        border.width: 1
+        border.width: control.visualFocus ? 2 : 1
         border.color: control.indicatorColor
 
         ColorImage {

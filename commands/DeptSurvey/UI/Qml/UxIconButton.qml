@@ -34,7 +34,7 @@ Button {
     background: Rectangle {
         implicitWidth: 32
         color: control.pressed ? control.pressedColor : control.hovered ? control.hoveredColor : "transparent"
-        border.width: control.hovered ? 1 : 0
+        border.width: control.hovered || control.visualFocus ? 1 : 0
         border.color: "#1464b4"
     }
 

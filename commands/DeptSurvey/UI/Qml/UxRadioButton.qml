@@ -13,7 +13,7 @@ RadioButton {
         implicitHeight: 16
         radius: 8
         color: "transparent"
-        border.width: 1
+        border.width: control.visualFocus ? 2 : 1
         border.color: "#696969"
 
         Rectangle {

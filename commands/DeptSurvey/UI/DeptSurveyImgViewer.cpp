@@ -1,0 +1,90 @@
+#include "DeptSurveyImgViewer.h"
+
+#include "baseui/BaseUI.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+
+namespace {
+
+const char* const kViewerSource = "qrc:/commands/DeptSurvey/UI/Qml/DeptSurveyImgViewer.qml";
+const wchar_t* const kPictureFilter = L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||";
+
+}  // namespace
+
+DeptSurveyImgViewer::DeptSurveyImgViewer(QObject* list, int index, QWindow* transientParent, QObject* owner)
+    : QObject(owner)
+{
+    auto* view = new QQuickView();
+    m_view = view;
+    view->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    view->setModality(Qt::ApplicationModal);
+    view->setTransientParent(transientParent);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setColor(QColor(QStringLiteral("#f2f2f2")));
+    QScreen* screen = transientParent ? transientParent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        view->setGeometry(screen->geometry());
+
+    view->setSource(QUrl(QString::fromLatin1(kViewerSource)));
+    if (QQuickItem* root = view->rootObject()) {
+        root->setProperty("backend", QVariant::fromValue<QObject*>(this));
+        root->setProperty("images", QVariant::fromValue(list));
+        root->setProperty("currentIndex", index);
+        connect(root, SIGNAL(closeRequested()), this, SLOT(close()));
+        root->forceActiveFocus();
+    }
+    // Closing the window by other means ends the viewer too.
+    connect(view, &QQuickView::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            close();
+    });
+    view->show();
+    view->requestActivate();
+}
+
+DeptSurveyImgViewer::~DeptSurveyImgViewer()
+{
+    delete m_view.data();
+}
+
+QSize DeptSurveyImgViewer::pictureSize(const QUrl& picture) const
+{
+    if (!picture.isLocalFile())
+        return QSize();
+    return QImageReader(picture.toLocalFile()).size();
+}
+
+bool DeptSurveyImgViewer::saveCopy(const QUrl& picture, const QString& name)
+{
+    if (!picture.isLocalFile() || !QFileInfo(picture.toLocalFile()).isFile())
+        return false;
+    std::wstring target = name.toStdWString();
+    if (BASEUI::SaveFileDialog(kPictureFilter, target) != BASEUI::IDOK || target.empty())
+        return false;
+    const QString source = picture.toLocalFile();
+    const QString destination = QString::fromStdWString(target);
+    if (QFileInfo(destination).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return true;
+    // The dialog has asked about replacing an existing file already.
+    if (QFileInfo::exists(destination))
+        QFile::remove(destination);
+    if (!QFile::copy(source, destination)) {
+        BASEUI::ShowMessageBox(L"另存为失败：" + target, BASEUI::MSGBOX_NOTICE);
+        return false;
+    }
+    return true;
+}
+
+void DeptSurveyImgViewer::close()
+{
+    if (m_view)
+        m_view->hide();
+    deleteLater();
+}
