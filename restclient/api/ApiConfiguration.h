@@ -35,6 +35,12 @@ public:
     bool getReuseConnections() const;
     void setReuseConnections(bool value);
 
+    // A name for the TLS set-up callback of the HTTP settings. Configurations whose callbacks
+    // carry the same name (and so do the same) may share an HTTP client; without a name a
+    // configuration with a callback gets a client of its own.
+    utility::string_t getTlsSetupName() const;
+    void setTlsSetupName(const utility::string_t& value);
+
     // The key stored for prefix, or the empty string.
     utility::string_t getApiKey(const utility::string_t& prefix) const;
     void setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey);
@@ -46,6 +52,7 @@ protected:
     web::http::client::http_client_config m_HttpConfig;
     utility::string_t m_UserAgent;
     bool m_ReuseConnections = true;
+    utility::string_t m_TlsSetupName;
 };
 
 } // namespace api
