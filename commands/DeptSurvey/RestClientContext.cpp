@@ -37,14 +37,20 @@ int VerifyAndLogRefusal(X509_STORE_CTX* store, void*)
     const int ok = X509_verify_cert(store);
     if (ok > 0)
         return ok;
-    const int error = X509_STORE_CTX_get_error(store);
-    const std::string reason =
-        error == X509_V_OK ? "it does not name the server's host" : X509_verify_cert_error_string(error);
     std::string host;
     if (auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()))) {
         if (const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name))
             host = name;
     }
+    // A chain OpenSSL found good is refused by the HTTP library's host-name check, which
+    // leaves no error code of its own.
+    const int error = X509_STORE_CTX_get_error(store);
+    std::string reason = X509_verify_cert_error_string(error);
+    X509* leaf = X509_STORE_CTX_get0_cert(store);
+    if ((error == X509_V_OK || error == X509_V_ERR_UNSPECIFIED) && leaf && !host.empty() &&
+        X509_check_ip_asc(leaf, host.c_str(), 0) != 1 &&
+        X509_check_host(leaf, host.data(), host.size(), 0, nullptr) != 1)
+        reason = "it does not name the server's host";
     BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, "server certificate refused" +
                                                          (host.empty() ? std::string() : " (" + host + ")") +
                                                          ", nothing sent: " + reason);
@@ -105,9 +111,9 @@ void RestClientContext::refresh()
 
     auto configuration = std::make_shared<ApiConfiguration>();
     configuration->setBaseUrl(ServerBaseUrl(address));
-    // Over https the HTTP library checks the server's certificate against the system's trust
-    // store (SSL_CERT_FILE / SSL_CERT_DIR add to it) and the host name against the
-    // certificate; a refused certificate ends the handshake before the request, with its
+    // Over https the HTTP library checks the server's certificate against the CAs OpenSSL
+    // trusts (the system's; SSL_CERT_FILE / SSL_CERT_DIR name others) and the host name against
+    // the certificate; a refused certificate ends the handshake before the request, with its
     // cookie, is written. Said here so that no later change turns it off by accident.
     configuration->getHttpConfig().set_validate_certificates(true);
     if (configuration->getBaseUrl().compare(0, 8, "https://") == 0) {

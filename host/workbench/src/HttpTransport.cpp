@@ -52,7 +52,19 @@ int VerifyAndKeepReason(X509_STORE_CTX* store, void* arg)
     if (ok <= 0) {
         auto* refusal = static_cast<TlsRefusal*>(arg);
         const int error = X509_STORE_CTX_get_error(store);
-        refusal->reason = error == X509_V_OK ? "it does not name this host" : X509_verify_cert_error_string(error);
+        refusal->reason = X509_verify_cert_error_string(error);
+        // A chain OpenSSL found good is refused by the HTTP library's host-name check, which
+        // leaves no error code of its own.
+        std::string host;
+        if (auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()))) {
+            if (const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name))
+                host = name;
+        }
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        if ((error == X509_V_OK || error == X509_V_ERR_UNSPECIFIED) && leaf && !host.empty() &&
+            X509_check_ip_asc(leaf, host.c_str(), 0) != 1 &&
+            X509_check_host(leaf, host.data(), host.size(), 0, nullptr) != 1)
+            refusal->reason = "it does not name the host " + host;
         refusal->unknownIssuer = error == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY ||
                                  error == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT ||
                                  error == X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN ||

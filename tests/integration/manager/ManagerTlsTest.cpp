@@ -138,7 +138,7 @@ TEST_F(ManagerTlsTest, UnverifiedServersGetNoRequest)
     };
     const Case cases[] = {
         {"CA not trusted", untrustedCa.get(), false, "unable to get local issuer certificate"},
-        {"certificate for another host name", otherHost.get(), true, "does not name the server's host"},
+        {"certificate for another host name", otherHost.get(), true, "it does not name the server's host"},
         {"expired certificate", expired.get(), true, "certificate has expired"},
     };
     // A session the host would send if the peer were trusted; it must not travel, nor be logged.

@@ -88,13 +88,15 @@ protected:
         s_certs = new TestCertificates();
         s_server = start(s_certs->server(), true);
         s_expired = start(s_certs->expired(), false);
+        s_otherHost = start(s_certs->otherHost(), false);
     }
     static void TearDownTestSuite()
     {
         delete s_server;
         delete s_expired;
+        delete s_otherHost;
         delete s_certs;
-        s_server = s_expired = nullptr;
+        s_server = s_expired = s_otherHost = nullptr;
         s_certs = nullptr;
     }
     static OverviewServerProcess* start(const CertificateFiles& files, bool seed)
@@ -110,11 +112,13 @@ protected:
     static TestCertificates* s_certs;
     static OverviewServerProcess* s_server;
     static OverviewServerProcess* s_expired;
+    static OverviewServerProcess* s_otherHost;
     KeepCertEnvironment m_keepEnvironment;
 };
 TestCertificates* WorkbenchTlsTest::s_certs = nullptr;
 OverviewServerProcess* WorkbenchTlsTest::s_server = nullptr;
 OverviewServerProcess* WorkbenchTlsTest::s_expired = nullptr;
+OverviewServerProcess* WorkbenchTlsTest::s_otherHost = nullptr;
 
 TEST_F(WorkbenchTlsTest, CaFileLetsTheWorkbenchLogInLoadTheTreeAndTransfer)
 {
@@ -162,7 +166,8 @@ TEST_F(WorkbenchTlsTest, RefusedCertificatesAreAClearLoginError)
     };
     const Case cases[] = {
         {"CA not trusted", s_server, false, "--ca-file"},
-        {"expired", s_expired, true, "expired"},
+        {"expired", s_expired, true, "certificate has expired"},
+        {"another host name", s_otherHost, true, "it does not name the host 127.0.0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
