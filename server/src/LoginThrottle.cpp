@@ -9,6 +9,13 @@ namespace {
 // Above this many entries, expired ones are swept out, so that guessing with made-up user
 // names cannot make the tables grow without end.
 constexpr std::size_t kSweepAbove = 4096;
+// Keys are cut to this length: a user name of megabytes must not be kept thousands of times.
+constexpr std::size_t kMaxKey = 256;
+
+std::string keyOf(const std::string &text)
+{
+    return text.substr(0, kMaxKey);
+}
 
 } // namespace
 
@@ -36,7 +43,7 @@ std::chrono::seconds LoginThrottle::refusedFor(const std::string &user, const st
 {
     const auto now = m_now();
     std::lock_guard<std::mutex> guard(m_mutex);
-    return std::max(refusedFor(m_byUser, user, now), refusedFor(m_byAddress, address, now));
+    return std::max(refusedFor(m_byUser, keyOf(user), now), refusedFor(m_byAddress, keyOf(address), now));
 }
 
 bool LoginThrottle::addFailure(Counts &counts, const std::string &key, Clock::time_point now)
@@ -54,15 +61,15 @@ bool LoginThrottle::recordFailure(const std::string &user, const std::string &ad
 {
     const auto now = m_now();
     std::lock_guard<std::mutex> guard(m_mutex);
-    const bool userRefused = addFailure(m_byUser, user, now);
-    const bool addressRefused = addFailure(m_byAddress, address, now);
+    const bool userRefused = addFailure(m_byUser, keyOf(user), now);
+    const bool addressRefused = addFailure(m_byAddress, keyOf(address), now);
     return userRefused || addressRefused;
 }
 
 void LoginThrottle::recordSuccess(const std::string &user)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    m_byUser.erase(user);
+    m_byUser.erase(keyOf(user));
 }
 
 std::size_t LoginThrottle::trackedEntries()

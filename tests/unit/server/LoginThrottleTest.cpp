@@ -130,4 +130,15 @@ TEST(LoginThrottleLimits, ManyMadeUpNamesDoNotPileUp)
     EXPECT_LE(throttle.trackedEntries(), 4097u + 250u);
 }
 
+TEST(LoginThrottleLimits, HugeNamesAreCountedByTheirStart)
+{
+    ManualClock clock;
+    LoginThrottle throttle{2, seconds(60), clock.function()};
+    const std::string start(256, 'x');
+    throttle.recordFailure(start + std::string(1 << 20, 'a'), "10.0.0.1");
+    throttle.recordFailure(start + "b", "10.0.0.2");
+    EXPECT_GT(throttle.refusedFor(start + "c", "10.0.0.3").count(), 0);
+    EXPECT_EQ(throttle.refusedFor(std::string(255, 'x'), "10.0.0.3").count(), 0);
+}
+
 } // namespace
