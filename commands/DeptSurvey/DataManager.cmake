@@ -16,6 +16,6 @@ add_library(deptsurvey_mgr STATIC
 )
 set_target_properties(deptsurvey_mgr PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(deptsurvey_mgr PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(deptsurvey_mgr PUBLIC deptsurvey_records restclient hostframe deptsurvey_wait Qt5::Core)
+target_link_libraries(deptsurvey_mgr PUBLIC deptsurvey_records restclient hostframe deptsurvey_wait Qt5::Core PRIVATE OpenSSL::SSL OpenSSL::Crypto)
 # cpprestsdk's U() macro clashes with Boost template parameters; nothing here needs it.
 target_compile_definitions(deptsurvey_mgr PRIVATE _TURN_OFF_PLATFORM_STRING)

@@ -11,6 +11,11 @@
 
 namespace VERIZIRERUV {
 
+// The REST base URL for the server address the host reports. A bare "host:port" is reached
+// over plain HTTP; an address that names its scheme ("https://host:port", "http://host:port")
+// keeps it, so that a server behind TLS is reached over TLS. Trailing "/" are dropped.
+utility::string_t ServerBaseUrl(const std::wstring& address);
+
 // Configures the REST client from the host: server address and session are read from the
 // host's web-service manager before every use; server-side failures and redirects go to the
 // host's REST service manager. One instance per process, used from one thread at a time.

@@ -36,12 +36,13 @@ void setBytesBody(web::http::http_request& request, const std::string& bytes, co
 }
 
 // The settings that make two HTTP clients behave alike, as text; empty when they cannot all be
-// compared (credentials, OAuth, TLS callback, proxy log-in) or sharing is turned off.
+// compared (credentials, OAuth, an unnamed TLS callback, proxy log-in) or sharing is turned off.
 utility::string_t sharingKey(ApiConfiguration& configuration)
 {
     const web::http::client::http_client_config& http = configuration.getHttpConfig();
+    const bool tlsSetup = static_cast<bool>(http.get_ssl_context_callback());
     if (!configuration.getReuseConnections() || http.credentials().is_set() || http.oauth2()
-        || http.get_ssl_context_callback() || http.proxy().credentials().is_set())
+        || (tlsSetup && configuration.getTlsSetupName().empty()) || http.proxy().credentials().is_set())
         return {};
     const web::web_proxy& proxy = http.proxy();
     const int proxyMode = proxy.is_default() ? 0 : proxy.is_disabled() ? 1 : proxy.is_auto_discovery() ? 2 : 3;
@@ -61,6 +62,10 @@ utility::string_t sharingKey(ApiConfiguration& configuration)
     key += number(proxyMode);
     key += U(' ');
     key += proxy.address().to_string();
+    if (tlsSetup) {
+        key += U('\n');
+        key += configuration.getTlsSetupName();
+    }
     return key;
 }
 

@@ -50,6 +50,16 @@ void ApiConfiguration::setReuseConnections(bool value)
     m_ReuseConnections = value;
 }
 
+utility::string_t ApiConfiguration::getTlsSetupName() const
+{
+    return m_TlsSetupName;
+}
+
+void ApiConfiguration::setTlsSetupName(const utility::string_t& value)
+{
+    m_TlsSetupName = value;
+}
+
 utility::string_t ApiConfiguration::getApiKey(const utility::string_t& prefix) const
 {
     auto it = m_ApiKeys.find(prefix);

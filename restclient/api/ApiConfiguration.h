@@ -38,6 +38,11 @@ public:
     // Requests sent with this configuration end early, as canceled, when the token is canceled.
     pplx::cancellation_token getCancellationToken() const;
     void setCancellationToken(const pplx::cancellation_token& token);
+    // A name for the TLS set-up callback of the HTTP settings. Configurations whose callbacks
+    // carry the same name (and so do the same) may share an HTTP client; without a name a
+    // configuration with a callback gets a client of its own.
+    utility::string_t getTlsSetupName() const;
+    void setTlsSetupName(const utility::string_t& value);
 
     // The key stored for prefix, or the empty string.
     utility::string_t getApiKey(const utility::string_t& prefix) const;
@@ -51,6 +56,7 @@ protected:
     utility::string_t m_UserAgent;
     bool m_ReuseConnections = true;
     pplx::cancellation_token m_CancellationToken = pplx::cancellation_token::none();
+    utility::string_t m_TlsSetupName;
 };
 
 } // namespace api

@@ -7,6 +7,7 @@ namespace overview::server {
 
 class Database;
 class FileStore;
+class LoginThrottle;
 class SessionStore;
 
 // What the request handlers share; owned by main() for the life of the server.
@@ -14,9 +15,12 @@ struct AppContext {
     Database &db;
     SessionStore &sessions;
     FileStore &files;
+    LoginThrottle &loginThrottle;
     std::size_t maxUploadBytes = 0;
     // The region answer never changes while the server runs, so it is built once.
     std::string regionAnswer;
+    // Served over TLS: the session cookie is marked Secure, so a browser never sends it in clear.
+    bool secureCookies = false;
 };
 
 } // namespace overview::server

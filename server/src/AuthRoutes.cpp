@@ -1,8 +1,11 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "Http.h"
+#include "LoginThrottle.h"
 #include "Routes.h"
 #include "SessionStore.h"
+
+#include <iostream>
 
 namespace overview::server {
 
@@ -38,6 +41,20 @@ std::string sessionIdOf(const httplib::Request &req)
         pos = end + 1;
     }
     return {};
+}
+
+std::string secureFlag(const AppContext &ctx)
+{
+    return ctx.secureCookies ? "; Secure" : "";
+}
+
+// A user name as it may appear in the log: on one line, without control characters.
+std::string printable(const std::string &text)
+{
+    std::string out;
+    for (const char c : text.substr(0, 64))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' ? '?' : c;
+    return out;
 }
 
 // Returns the user name when the credentials are right.
@@ -86,12 +103,23 @@ void login(AppContext &ctx, const httplib::Request &req, httplib::Response &res)
     if (user.empty() || password.empty())
         return replyFailure(res, 400, "用户名和密码不能为空");
 
+    // A refused attempt is not checked at all: the answer must not tell whether it was right.
+    if (const auto wait = ctx.loginThrottle.refusedFor(user, req.remote_addr); wait.count() > 0) {
+        res.set_header("Retry-After", std::to_string(wait.count()));
+        return replyHttpError(res, 429, "登录失败次数过多，请 " + std::to_string(wait.count()) + " 秒后再试");
+    }
+
     const auto who = checkCredentials(ctx, user, password);
-    if (!who)
+    if (!who) {
+        if (ctx.loginThrottle.recordFailure(user, req.remote_addr))
+            std::cerr << "overview-server: too many failed logins for user \"" << printable(user) << "\" or from "
+                      << req.remote_addr << "; further attempts refused for a while\n";
         return replyFailure(res, 401, "用户名或密码错误");
+    }
+    ctx.loginThrottle.recordSuccess(user);
 
     const std::string sessionId = ctx.sessions.create(*who);
-    res.set_header("Set-Cookie", "JSESSIONID=" + sessionId + "; Path=/rs; HttpOnly; SameSite=Lax");
+    res.set_header("Set-Cookie", "JSESSIONID=" + sessionId + "; Path=/rs; HttpOnly; SameSite=Lax" + secureFlag(ctx));
     Json data = Json::object();
     data["userName"] = *who;
     replyOk(res, data);
@@ -125,7 +153,7 @@ void registerAuthRoutes(httplib::Server &server, AppContext &ctx)
         const std::string sessionId = sessionIdOf(req);
         if (!sessionId.empty())
             ctx.sessions.remove(sessionId);
-        res.set_header("Set-Cookie", "JSESSIONID=; Path=/rs; HttpOnly; Max-Age=0");
+        res.set_header("Set-Cookie", "JSESSIONID=; Path=/rs; HttpOnly; Max-Age=0" + secureFlag(ctx));
         replyOk(res);
     });
     server.Get("/rs/user/current",

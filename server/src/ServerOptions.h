@@ -14,6 +14,12 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     std::string regionsFile;
     std::size_t maxUploadMb = 64;
+    // Both set: HTTPS with this certificate (chain, PEM) and key; both empty: plain HTTP.
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    int loginMaxFailures = 5;
+    long loginWindowSeconds = 60;
+    bool logRequests = false;
     bool help = false;
 };
 

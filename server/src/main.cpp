@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "FileStore.h"
 #include "Http.h"
+#include "LoginThrottle.h"
 #include "RegionTable.h"
 #include "Routes.h"
 #include "Schema.h"
@@ -9,6 +10,7 @@
 #include "ServerOptions.h"
 #include "SessionStore.h"
 
+#include <openssl/ssl.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 using namespace overview::server;
@@ -104,18 +107,45 @@ int main(int argc, char **argv)
             std::cerr << "overview-server: database not empty, --seed skipped\n";
 
         SessionStore sessions{std::chrono::seconds(options->sessionTtlSeconds)};
-        AppContext ctx{db, sessions, files, options->maxUploadMb * 1024u * 1024u, {}};
+        LoginThrottle loginThrottle{options->loginMaxFailures, std::chrono::seconds(options->loginWindowSeconds)};
+        const bool tls = !options->tlsCertFile.empty();
+        AppContext ctx{db, sessions, files, loginThrottle, options->maxUploadMb * 1024u * 1024u, {}, tls};
         {
             auto lock = db.lock();
             ctx.regionAnswer = buildRegionAnswer(db);
         }
 
-        httplib::Server server;
+        std::unique_ptr<httplib::Server> tlsServer;
+        if (tls) {
+            tlsServer = std::make_unique<httplib::SSLServer>(options->tlsCertFile.c_str(), options->tlsKeyFile.c_str());
+            if (!tlsServer->is_valid() ||
+                SSL_CTX_check_private_key(static_cast<httplib::SSLServer &>(*tlsServer).ssl_context()) != 1) {
+                std::cerr << "overview-server: cannot use the certificate " << options->tlsCertFile << " with the key "
+                          << options->tlsKeyFile << " (unreadable, not PEM, or not a pair)\n";
+                return 1;
+            }
+            SSL_CTX_set_min_proto_version(static_cast<httplib::SSLServer &>(*tlsServer).ssl_context(), TLS1_2_VERSION);
+        }
+        httplib::Server plainServer;
+        httplib::Server &server = tls ? *tlsServer : plainServer;
         server.new_task_queue = [] { return new httplib::ThreadPool(16); };
         server.set_tcp_nodelay(true);
         // Room for the multipart framing around the largest accepted file.
         server.set_payload_max_length(ctx.maxUploadBytes + 1024u * 1024u);
         installHandlers(server, ctx);
+        if (options->logRequests) {
+            // Written as the request arrives, before any answer leaves: whoever has an answer
+            // finds its request in the log. The path only: a query may carry what a client
+            // should not have put there, and headers carry the session.
+            server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
+                std::string line = "overview-server: request " + req.remote_addr + ' ' + req.method + ' ';
+                for (const char c : req.path.substr(0, 512))
+                    line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+                line += '\n';
+                std::cerr << line << std::flush;
+                return httplib::Server::HandlerResponse::Unhandled;
+            });
+        }
 
         int port = options->port;
         if (port == 0)
@@ -127,7 +157,7 @@ int main(int argc, char **argv)
             return 1;
         }
         std::cout << port << std::endl;
-        std::cerr << "overview-server: listening on http://" << options->bind << ':' << port << "/rs\n";
+        std::cerr << "overview-server: listening on " << (tls ? "https://" : "http://") << options->bind << ':' << port << "/rs\n";
 
         std::atomic<bool> stopping{false};
         std::thread signalWaiter([&] {

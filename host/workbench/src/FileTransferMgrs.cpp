@@ -59,7 +59,8 @@ bool CFileUploadMgr::UploadFile(BASEPACKAGE::StFileUploadRequest& request)
         MakeFileMultipart("file", QFileInfo(path).fileName().toStdString(),
                           QMimeDatabase().mimeTypeForFile(path).name().toStdString(),
                           std::vector<unsigned char>(content.begin(), content.end()));
-    const HttpReply reply = web->SendAuthorized("POST", "/rs/files", body.bytes, body.contentType);
+    const HttpReply reply = web->SendAuthorized("POST", "/rs/files", body.bytes, body.contentType,
+                                                CWebServiceMgr::UiDuringRequest::KeepsPainting);
     progress.CloseProgressDialog();
 
     if (!reply.Arrived()) {
@@ -108,7 +109,8 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
 
     BASEUI::WmSbInterface progress(-1);
     progress.ShowProgressDialog(L"正在下载文件...", L"处理状态");
-    const HttpReply reply = web->SendAuthorized("GET", "/rs/files/" + EncodePathSegment(key.toStdString()));
+    const HttpReply reply = web->SendAuthorized("GET", "/rs/files/" + EncodePathSegment(key.toStdString()), {}, {},
+                                                CWebServiceMgr::UiDuringRequest::KeepsPainting);
     progress.CloseProgressDialog();
 
     if (!reply.Arrived() || reply.status != 200 || reply.IsLoginPage()) {

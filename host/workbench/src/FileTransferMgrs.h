@@ -6,6 +6,9 @@
 
 namespace WORKBENCH {
 
+// Both transfers run off the UI thread while it keeps turning (the progress dialog paints);
+// the call still returns only when the transfer is over, with its result.
+
 // "VelFileUploadMgr": sends a local file to the server's file store (POST /rs/files) and
 // checks that the MD5 the server computed is the one of the local file.
 class CFileUploadMgr : public BASECORE::FRAME::CMgrObject, public BASEPACKAGE::IVelFileUploadMgr

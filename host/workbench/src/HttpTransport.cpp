@@ -2,11 +2,127 @@
 
 #include <cpprest/http_client.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QUuid>
 
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 
 namespace WORKBENCH {
+namespace {
+
+// The scheme an address names ("http" or "https"), or empty.
+std::string SchemeOf(const std::string& address)
+{
+    for (const char* scheme : {"https", "http"}) {
+        const std::string prefix = std::string(scheme) + "://";
+        if (address.size() < prefix.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < prefix.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(address[i])) == prefix[i];
+        if (same)
+            return scheme;
+    }
+    return {};
+}
+
+// Why the last certificate check of one connection failed, for the reply's error.
+struct TlsRefusal
+{
+    std::string reason;
+    bool unknownIssuer = false;
+};
+
+// In place of OpenSSL's own chain check, which it runs (and with it the HTTP library's host
+// name check), keeping the reason of a refusal: the HTTP library reports only that the
+// handshake failed.
+int VerifyAndKeepReason(X509_STORE_CTX* store, void* arg)
+{
+    const int ok = X509_verify_cert(store);
+    if (ok <= 0) {
+        auto* refusal = static_cast<TlsRefusal*>(arg);
+        const int error = X509_STORE_CTX_get_error(store);
+        refusal->reason = X509_verify_cert_error_string(error);
+        // A chain OpenSSL found good is refused by the HTTP library's host-name check, which
+        // leaves no error code of its own.
+        std::string host;
+        if (auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()))) {
+            if (const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name))
+                host = name;
+        }
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        if ((error == X509_V_OK || error == X509_V_ERR_UNSPECIFIED) && leaf && !host.empty() &&
+            X509_check_ip_asc(leaf, host.c_str(), 0) != 1 &&
+            X509_check_host(leaf, host.data(), host.size(), 0, nullptr) != 1)
+            refusal->reason = "it does not name the host " + host;
+        refusal->unknownIssuer = error == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY ||
+                                 error == X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT ||
+                                 error == X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN ||
+                                 error == X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT;
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::string ServerOrigin(const std::string& address)
+{
+    const std::string scheme = SchemeOf(address);
+    if (scheme.empty())
+        return "http://" + address;
+    std::string origin = scheme + address.substr(scheme.size());
+    while (origin.size() > scheme.size() + 3 && origin.back() == '/')
+        origin.pop_back();
+    return origin;
+}
+
+bool TrustCaFile(const QString& caFile, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile file(caFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read the CA file %1: %2").arg(caFile, file.errorString()));
+    const QByteArray added = file.readAll();
+    {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(added.constData(), added.size()), &BIO_free);
+        X509* first = bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+        if (!first)
+            return fail(QStringLiteral("%1 holds no PEM certificate").arg(caFile));
+        X509_free(first);
+    }
+    // What was trusted by file so far stays trusted.
+    const char* named = std::getenv(X509_get_default_cert_file_env());
+    QFile before(QString::fromLocal8Bit(named && *named ? named : X509_get_default_cert_file()));
+    QByteArray bundle = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    if (!bundle.isEmpty() && !bundle.endsWith('\n'))
+        bundle += '\n';
+    bundle += added;
+
+    // Lives as long as the process and is removed at its end.
+    static QTemporaryFile bundleFile(QDir::tempPath() + QStringLiteral("/workbench-ca-XXXXXX.pem"));
+    if (!bundleFile.isOpen() && !bundleFile.open())
+        return fail(QStringLiteral("cannot write a CA bundle: %1").arg(bundleFile.errorString()));
+    bundleFile.resize(0);
+    bundleFile.seek(0);
+    if (bundleFile.write(bundle) != bundle.size() || !bundleFile.flush())
+        return fail(QStringLiteral("cannot write a CA bundle: %1").arg(bundleFile.errorString()));
+    setenv(X509_get_default_cert_file_env(), QFile::encodeName(bundleFile.fileName()).constData(), 1);
+    return true;
+}
 
 bool HttpReply::IsLoginPage() const
 {
@@ -20,10 +136,19 @@ HttpReply HttpTransport::Send(const std::string& method, const std::string& path
                               std::vector<unsigned char> body, const std::string& contentType) const
 {
     HttpReply reply;
+    const std::string origin = ServerOrigin(m_address);
+    // Owned here and by the callback; OpenSSL writes it during the handshake.
+    auto refusal = std::make_shared<TlsRefusal>();
     try {
         web::http::client::http_client_config config;
         config.set_timeout(std::chrono::seconds(60));
-        web::http::client::http_client client(utility::conversions::to_string_t("http://" + m_address), config);
+        config.set_validate_certificates(true);
+        if (SchemeOf(origin) == "https") {
+            config.set_ssl_context_callback([refusal](boost::asio::ssl::context& context) {
+                SSL_CTX_set_cert_verify_callback(context.native_handle(), &VerifyAndKeepReason, refusal.get());
+            });
+        }
+        web::http::client::http_client client(utility::conversions::to_string_t(origin), config);
         web::http::http_request request(utility::conversions::to_string_t(method));
         request.set_request_uri(utility::conversions::to_string_t(pathAndQuery));
         for (const auto& header : headers)
@@ -45,6 +170,11 @@ HttpReply HttpTransport::Send(const std::string& method, const std::string& path
         reply.error = e.what();
         if (reply.error.empty())
             reply.error = "HTTP request failed";
+        if (!refusal->reason.empty()) {
+            reply.error = "the server's certificate was refused: " + refusal->reason;
+            if (refusal->unknownIssuer)
+                reply.error += " (a CA of your own can be trusted with --ca-file)";
+        }
     }
     return reply;
 }

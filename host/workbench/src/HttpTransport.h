@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -21,8 +23,10 @@ struct HttpReply
     std::string BodyText() const { return std::string(body.begin(), body.end()); }
 };
 
-// Blocking HTTP to one server ("host:port"). Failures come back in the reply, never as
-// exceptions.
+// Blocking HTTP to one server: "host:port" (plain HTTP) or "http://host:port" /
+// "https://host:port". Over https the certificate is checked against the trusted CAs and the
+// host name, and a refused one ends the connection before anything is sent; the reply's error
+// then says why. Failures come back in the reply, never as exceptions.
 class HttpTransport
 {
 public:
@@ -37,6 +41,16 @@ public:
 private:
     std::string m_address;
 };
+
+// Where requests for an address go: a bare "host:port" over http, an address that names its
+// scheme (http or https, any case) as it is, without trailing "/".
+std::string ServerOrigin(const std::string& address);
+
+// Adds the CA certificates of caFile (PEM) to those this process trusts for TLS, the
+// plug-in's connections included: SSL_CERT_FILE then names a bundle of them and of what it
+// named before; the system's certificate folder stays in use. False, with the reason, when the
+// file holds no certificate.
+bool TrustCaFile(const QString& caFile, QString* error);
 
 // The multipart/form-data body of one file field.
 struct MultipartBody

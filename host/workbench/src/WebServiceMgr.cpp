@@ -1,5 +1,7 @@
 #include "WebServiceMgr.h"
 
+#include "UiWait.h"
+
 #include "basetools/BaseTools.h"
 
 #include <QJsonDocument>
@@ -65,13 +67,19 @@ std::string CWebServiceMgr::CookieHeader() const
 }
 
 HttpReply CWebServiceMgr::SendAuthorized(const std::string& method, const std::string& pathAndQuery,
-                                         const std::vector<unsigned char>& body, const std::string& contentType)
+                                         const std::vector<unsigned char>& body, const std::string& contentType,
+                                         UiDuringRequest ui)
 {
     const auto send = [&] {
         std::map<std::string, std::string> headers;
         if (!m_sessionId.empty())
             headers.emplace("Cookie", CookieHeader());
-        return Transport().Send(method, pathAndQuery, headers, body, contentType);
+        const HttpTransport transport = Transport();
+        if (ui == UiDuringRequest::Blocked)
+            return transport.Send(method, pathAndQuery, headers, body, contentType);
+        HttpReply reply;
+        RunWhileUiWaits([&] { reply = transport.Send(method, pathAndQuery, headers, body, contentType); });
+        return reply;
     };
     HttpReply reply = send();
     if (reply.IsLoginPage()) {

@@ -46,10 +46,13 @@ public:
     // The cookie header value for requests, empty without a session.
     std::string CookieHeader() const;
     HttpTransport Transport() const;
+    // How the UI thread spends a request: blocked, or turning its event loop (RunWhileUiWaits).
+    enum class UiDuringRequest { Blocked, KeepsPainting };
     // A request with the session cookie; when the server answers with its login page, logs in
-    // again (Relogin) and repeats the request once.
+    // again (Relogin, always on the calling thread) and repeats the request once.
     HttpReply SendAuthorized(const std::string& method, const std::string& pathAndQuery,
-                             const std::vector<unsigned char>& body = {}, const std::string& contentType = {});
+                             const std::vector<unsigned char>& body = {}, const std::string& contentType = {},
+                             UiDuringRequest ui = UiDuringRequest::Blocked);
 
     BASECORE::WEB::IWebSession* GetSession() override;
     std::wstring GetServiceAddress(const std::wstring& serviceName) override;

@@ -181,6 +181,13 @@ void Workbench::login()
         m_loginMessage = QStringLiteral("No server given (--server HOST:PORT); working offline.");
         return;
     }
+    // Before the first connection, so that the plug-in's connections trust it too.
+    QString caProblem;
+    if (!m_options.caFile.isEmpty() && !TrustCaFile(m_options.caFile, &caProblem)) {
+        m_loginMessage = QStringLiteral("Not logged in at %1: %2").arg(m_options.server, caProblem);
+        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, m_loginMessage.toStdWString());
+        return;
+    }
     m_web->SetServerAddress(m_options.server);
     QString problem;
     const QString password = PasswordFromEnvironment(m_options.passwordFile, &problem);

@@ -23,7 +23,14 @@ bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& optio
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Project management workbench with the project overview plug-in."));
     parser.addHelpOption();
-    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Overview server as HOST:PORT."), QStringLiteral("HOST:PORT"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Overview server as HOST:PORT (plain HTTP) or https://HOST:PORT (TLS, "
+                                                   "certificate and host name checked)."),
+                                    QStringLiteral("HOST:PORT"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"),
+                                    QStringLiteral("Also trust the CA certificates in FILE (PEM) for this run, e.g. a "
+                                                   "company CA; the system's CAs stay trusted."),
+                                    QStringLiteral("FILE"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name for the login."), QStringLiteral("NAME"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
                                           QStringLiteral("File whose first line is the password (else OVERVIEW_PASSWORD, else a dialog)."),
@@ -47,7 +54,7 @@ bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& optio
     const QCommandLineOption exportPdf(QStringLiteral("export-pdf"),
                                        QStringLiteral("Write the shown node's overview report to FILE once the page has loaded, then quit."),
                                        QStringLiteral("FILE"));
-    parser.addOptions({server, user, passwordFile, root, plugin, selfTest, openOverview, selectNode, screenshot, quitAfter,
+    parser.addOptions({server, caFile, user, passwordFile, root, plugin, selfTest, openOverview, selectNode, screenshot, quitAfter,
                        answerDialogs, uploadFiles});
     parser.addOption(exportPdf);
     if (!parser.parse(arguments)) {
@@ -66,6 +73,7 @@ bool ParseWorkbenchOptions(const QStringList& arguments, WorkbenchOptions& optio
         return false;
     }
     options.server = parser.value(server);
+    options.caFile = parser.value(caFile);
     options.user = parser.value(user);
     options.passwordFile = parser.value(passwordFile);
     options.root = parser.value(root);

@@ -9,7 +9,8 @@ namespace WORKBENCH {
 // OVERVIEW_PASSWORD, a --password-file or the login dialog.
 struct WorkbenchOptions
 {
-    QString server;          // host:port of the overview server
+    QString server;          // host:port of the overview server, or http(s)://host:port
+    QString caFile;          // a CA (PEM) trusted for this run besides the system's
     QString user;
     QString passwordFile;
     QString root;            // data root; empty: the user's application data folder

@@ -114,9 +114,45 @@ std::string OverviewServerProcess::address() const
     return "127.0.0.1:" + std::to_string(m_port);
 }
 
+std::string OverviewServerProcess::origin() const
+{
+    return (tls() ? "https://" : "http://") + address();
+}
+
 std::string OverviewServerProcess::baseUrl() const
 {
-    return "http://" + address() + "/rs";
+    return origin() + "/rs";
+}
+
+std::string OverviewServerProcess::logPath() const
+{
+    return (std::filesystem::path(m_dataDir) / "server.log").string();
+}
+
+std::string OverviewServerProcess::log() const
+{
+    std::ifstream in(logPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int OverviewServerProcess::requestCount() const
+{
+    const std::string text = log();
+    const std::string marker = "overview-server: request ";
+    int count = 0;
+    for (auto pos = text.find(marker); pos != std::string::npos; pos = text.find(marker, pos + marker.size()))
+        ++count;
+    return count;
+}
+
+void OverviewServerProcess::configureClient(httplib::Client &client) const
+{
+    if (!tls())
+        return;
+    if (m_options.tlsCaFile.empty())
+        client.enable_server_certificate_verification(false);
+    else
+        client.set_ca_cert_path(m_options.tlsCaFile.c_str());
 }
 
 void OverviewServerProcess::start()
@@ -129,6 +165,11 @@ void OverviewServerProcess::start()
                                      "--session-ttl", std::to_string(m_options.sessionTtlSeconds)};
     if (m_options.seed)
         args.push_back("--seed");
+    if (tls()) {
+        args.insert(args.end(), {"--tls-cert", m_options.tlsCertFile, "--tls-key", m_options.tlsKeyFile});
+    }
+    if (m_options.captureLog)
+        args.push_back("--log-requests");
     args.insert(args.end(), m_options.extraArgs.begin(), m_options.extraArgs.end());
     std::vector<char *> argv;
     for (auto &a : args)
@@ -150,6 +191,10 @@ void OverviewServerProcess::start()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (m_options.captureLog) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath().c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+    }
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -170,7 +215,8 @@ void OverviewServerProcess::start()
 
     // The socket is bound before the port is printed, so the first request is queued
     // by the kernel until the accept loop runs; a few tries cover a slow machine.
-    httplib::Client probe("127.0.0.1", m_port);
+    httplib::Client probe(origin());
+    configureClient(probe);
     probe.set_connection_timeout(5);
     probe.set_read_timeout(10);
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -223,7 +269,8 @@ std::string OverviewServerProcess::login() const
 
 std::string OverviewServerProcess::login(const std::string &user, const std::string &password) const
 {
-    httplib::Client client("127.0.0.1", m_port);
+    httplib::Client client(origin());
+    configureClient(client);
     client.set_read_timeout(20);
     const std::string body = nlohmann::json{{"username", user}, {"password", password}}.dump();
     const auto res = client.Post("/rs/login", body, "application/json");

@@ -4,6 +4,10 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace httplib {
+class Client;
+}
+
 namespace overview::testing {
 
 struct ServerProcessOptions {
@@ -16,6 +20,15 @@ struct ServerProcessOptions {
     bool passDemoPassword = true;
     // Further command-line options, e.g. {"--max-upload-mb", "1"}.
     std::vector<std::string> extraArgs;
+    // Both set: the server speaks HTTPS with this certificate and key (PEM files).
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    // The CA the fixture's own requests (start-up probe, login) check the certificate
+    // against; empty: they do not check it (the test is about someone else's check).
+    std::string tlsCaFile;
+    // The server's stderr goes to a file, with one line per request (--log-requests);
+    // read it with log() and requestCount().
+    bool captureLog = false;
 };
 
 // Runs the real overview-server binary for a test: on a free loopback port, with a
@@ -37,8 +50,16 @@ public:
     int port() const { return m_port; }
     // "127.0.0.1:PORT", the form the host's web-service manager reports.
     std::string address() const;
-    // "http://127.0.0.1:PORT/rs", the REST client's base URL.
+    // "http://127.0.0.1:PORT", or "https://..." when it serves TLS.
+    std::string origin() const;
+    // origin() + "/rs", the REST client's base URL.
     std::string baseUrl() const;
+    bool tls() const { return !m_options.tlsCertFile.empty(); }
+
+    // Everything the server wrote to stderr so far (captureLog only).
+    std::string log() const;
+    // How many requests the server has answered so far, by its request log (captureLog only).
+    int requestCount() const;
 
     // Logs in and returns the JSESSIONID value; throws when the login is refused.
     std::string login() const;
@@ -57,6 +78,8 @@ public:
 
 private:
     void start();
+    void configureClient(httplib::Client &client) const;
+    std::string logPath() const;
 
     ServerProcessOptions m_options;
     std::string m_dataDir;

@@ -150,3 +150,40 @@ TEST(SharedHttpClients, FreshClientsReuseAKeepAliveConnectionUnlessTurnedOff)
     OrgRestServiceApi last(freshClient(server.baseUrl()));
     EXPECT_EQ(last.getDeptDetailInfo("last").get()->getCode(), 200);
 }
+
+TEST(SharedHttpClients, ATlsSetUpIsSharedOnlyUnderAName)
+{
+    KeepAliveServer server;
+    const auto setUp = [](boost::asio::ssl::context&) {};
+    const auto named = [&](ApiConfiguration& c) {
+        c.getHttpConfig().set_ssl_context_callback(setUp);
+        c.setTlsSetupName("same set-up");
+    };
+    const int shared = 6;
+    for (int i = 0; i < shared; ++i) {
+        OrgRestServiceApi api(freshClient(server.baseUrl(), named));
+        ASSERT_EQ(api.getDeptDetailInfo("n" + std::to_string(i)).get()->getCode(), 200);
+    }
+    const std::vector<int> sharedPorts = server.ports();
+    ASSERT_EQ(sharedPorts.size(), static_cast<size_t>(shared));
+    EXPECT_LT(std::set<int>(sharedPorts.begin(), sharedPorts.end()).size(), static_cast<size_t>(shared));
+
+    // Two unnamed callbacks cannot be told apart: each such configuration gets a client of its own.
+    const int own = 3;
+    for (int i = 0; i < own; ++i) {
+        OrgRestServiceApi api(
+            freshClient(server.baseUrl(), [&](ApiConfiguration& c) { c.getHttpConfig().set_ssl_context_callback(setUp); }));
+        ASSERT_EQ(api.getDeptDetailInfo("u" + std::to_string(i)).get()->getCode(), 200);
+    }
+    const std::vector<int> ports = server.ports();
+    const std::set<int> before(sharedPorts.begin(), sharedPorts.end());
+    std::set<int> after;
+    for (size_t i = shared; i < ports.size(); ++i) {
+        EXPECT_EQ(before.count(ports[i]), 0u) << "request " << i << " went over a shared connection";
+        after.insert(ports[i]);
+    }
+    EXPECT_EQ(after.size(), static_cast<size_t>(own));
+
+    OrgRestServiceApi last(freshClient(server.baseUrl()));
+    EXPECT_EQ(last.getDeptDetailInfo("last").get()->getCode(), 200);
+}

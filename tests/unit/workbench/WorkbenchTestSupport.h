@@ -19,9 +19,11 @@ struct StartedWorkbench
     std::unique_ptr<WORKBENCH::Workbench> workbench;
 
     explicit StartedWorkbench(const std::string& server = {}, const std::string& password = {},
-                              const QString& plugin = QStringLiteral("/nonexistent/libVeriZireruv.so"))
+                              const QString& plugin = QStringLiteral("/nonexistent/libVeriZireruv.so"),
+                              const QString& caFile = {})
     {
         WORKBENCH::WorkbenchOptions options;
+        options.caFile = caFile;
         options.root = root.path();
         options.plugin = plugin;
         options.server = QString::fromStdString(server);

@@ -1,0 +1,91 @@
+#include "LoginThrottle.h"
+
+#include <algorithm>
+
+namespace overview::server {
+
+namespace {
+
+// Above this many entries, expired ones are swept out, so that guessing with made-up user
+// names cannot make the tables grow without end.
+constexpr std::size_t kSweepAbove = 4096;
+// Keys are cut to this length: a user name of megabytes must not be kept thousands of times.
+constexpr std::size_t kMaxKey = 256;
+
+std::string keyOf(const std::string &text)
+{
+    return text.substr(0, kMaxKey);
+}
+
+} // namespace
+
+LoginThrottle::LoginThrottle(int maxFailures, std::chrono::seconds window, Now now)
+    : m_maxFailures(std::max(1, maxFailures))
+    , m_window(window)
+    , m_now(std::move(now))
+{
+}
+
+std::chrono::seconds LoginThrottle::refusedFor(Counts &counts, const std::string &key, Clock::time_point now) const
+{
+    const auto it = counts.find(key);
+    if (it == counts.end() || it->second.failures < m_maxFailures)
+        return std::chrono::seconds(0);
+    const auto end = it->second.windowStart + m_window;
+    if (now >= end)
+        return std::chrono::seconds(0);
+    // Rounded up: a client told "0 s" would come back while still refused.
+    return std::chrono::duration_cast<std::chrono::seconds>(end - now + std::chrono::seconds(1) -
+                                                            std::chrono::nanoseconds(1));
+}
+
+std::chrono::seconds LoginThrottle::refusedFor(const std::string &user, const std::string &address)
+{
+    const auto now = m_now();
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return std::max(refusedFor(m_byUser, keyOf(user), now), refusedFor(m_byAddress, keyOf(address), now));
+}
+
+bool LoginThrottle::addFailure(Counts &counts, const std::string &key, Clock::time_point now)
+{
+    if (counts.size() > kSweepAbove)
+        dropExpired(counts, now);
+    Count &count = counts[key];
+    if (count.failures == 0 || now >= count.windowStart + m_window)
+        count = Count{now, 0};
+    ++count.failures;
+    return count.failures == m_maxFailures;
+}
+
+bool LoginThrottle::recordFailure(const std::string &user, const std::string &address)
+{
+    const auto now = m_now();
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const bool userRefused = addFailure(m_byUser, keyOf(user), now);
+    const bool addressRefused = addFailure(m_byAddress, keyOf(address), now);
+    return userRefused || addressRefused;
+}
+
+void LoginThrottle::recordSuccess(const std::string &user)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_byUser.erase(keyOf(user));
+}
+
+std::size_t LoginThrottle::trackedEntries()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_byUser.size() + m_byAddress.size();
+}
+
+void LoginThrottle::dropExpired(Counts &counts, Clock::time_point now)
+{
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (now >= it->second.windowStart + m_window)
+            it = counts.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace overview::server

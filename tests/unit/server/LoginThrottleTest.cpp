@@ -1,0 +1,144 @@
+#include "LoginThrottle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using overview::server::LoginThrottle;
+using std::chrono::seconds;
+
+// A clock the test moves by hand.
+struct ManualClock {
+    LoginThrottle::Clock::time_point now{seconds(1000)};
+    LoginThrottle::Now function()
+    {
+        return [this] { return now; };
+    }
+};
+
+class LoginThrottleTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    LoginThrottle throttle{5, seconds(60), clock.function()};
+
+    void fail(int times, const std::string &user, const std::string &address)
+    {
+        for (int i = 0; i < times; ++i)
+            throttle.recordFailure(user, address);
+    }
+};
+
+TEST_F(LoginThrottleTest, FifthFailureRefusesTheUserAndTheAddressUntilTheWindowEnds)
+{
+    fail(4, "demo", "10.0.0.1");
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
+    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+
+    clock.now += seconds(20);
+    struct Case {
+        const char *what;
+        const char *user;
+        const char *address;
+        long refusedSeconds;
+    };
+    const Case cases[] = {
+        {"same user, same address", "demo", "10.0.0.1", 40},
+        {"same user, other address", "demo", "10.0.0.2", 40},
+        {"other user, same address", "lisi", "10.0.0.1", 40},
+        {"other user, other address", "lisi", "10.0.0.2", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(throttle.refusedFor(c.user, c.address).count(), c.refusedSeconds);
+    }
+
+    clock.now += seconds(39);
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.2").count(), 1);
+    clock.now += seconds(1);
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
+    EXPECT_EQ(throttle.refusedFor("lisi", "10.0.0.1").count(), 0);
+}
+
+TEST_F(LoginThrottleTest, FailuresSpreadOverMoreThanOneWindowAreNotAddedUp)
+{
+    fail(4, "demo", "10.0.0.1");
+    clock.now += seconds(60);
+    EXPECT_FALSE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
+    fail(3, "demo", "10.0.0.1");
+    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 60);
+}
+
+TEST_F(LoginThrottleTest, CountsAreKeptPerUserAndPerAddress)
+{
+    // Four names from one address: no name is near its limit, the address is.
+    for (const char *user : {"a", "b", "c", "d"})
+        throttle.recordFailure(user, "10.0.0.1");
+    EXPECT_EQ(throttle.refusedFor("e", "10.0.0.1").count(), 0);
+    throttle.recordFailure("e", "10.0.0.1");
+    EXPECT_GT(throttle.refusedFor("f", "10.0.0.1").count(), 0);
+    EXPECT_EQ(throttle.refusedFor("a", "10.0.0.9").count(), 0);
+
+    // One name from four addresses: the name is what runs out.
+    for (const char *address : {"10.0.1.1", "10.0.1.2", "10.0.1.3", "10.0.1.4", "10.0.1.5"})
+        throttle.recordFailure("wangwu", address);
+    EXPECT_GT(throttle.refusedFor("wangwu", "10.0.1.9").count(), 0);
+    EXPECT_EQ(throttle.refusedFor("zhangsan", "10.0.1.9").count(), 0);
+}
+
+TEST_F(LoginThrottleTest, SuccessClearsTheUsersCountButNotTheAddresss)
+{
+    fail(4, "demo", "10.0.0.1");
+    throttle.recordSuccess("demo");
+    fail(4, "demo", "10.0.0.2");
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.2").count(), 0);
+    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.2"));
+    EXPECT_GT(throttle.refusedFor("demo", "10.0.0.3").count(), 0);
+
+    // Logging into one's own account does not reset the guesses made from that address.
+    fail(4, "victim", "10.0.0.7");
+    throttle.recordSuccess("mine");
+    throttle.recordFailure("victim2", "10.0.0.7");
+    EXPECT_GT(throttle.refusedFor("victim3", "10.0.0.7").count(), 0);
+}
+
+TEST(LoginThrottleLimits, TheNumbersAreTheOptionsGiven)
+{
+    ManualClock clock;
+    LoginThrottle throttle{2, seconds(5), clock.function()};
+    throttle.recordFailure("demo", "10.0.0.1");
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
+    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 5);
+    clock.now += seconds(5);
+    EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
+}
+
+TEST(LoginThrottleLimits, ManyMadeUpNamesDoNotPileUp)
+{
+    ManualClock clock;
+    LoginThrottle throttle{5, seconds(60), clock.function()};
+    for (int i = 0; i < 10000; ++i) {
+        throttle.recordFailure("user" + std::to_string(i), "10.0.0." + std::to_string(i % 250));
+        clock.now += seconds(1);
+    }
+    // Only the names of the last minute are still counted; older ones are forgotten.
+    EXPECT_EQ(throttle.refusedFor("user9999", "10.9.9.9").count(), 0);
+    EXPECT_LE(throttle.trackedEntries(), 4097u + 250u);
+}
+
+TEST(LoginThrottleLimits, HugeNamesAreCountedByTheirStart)
+{
+    ManualClock clock;
+    LoginThrottle throttle{2, seconds(60), clock.function()};
+    const std::string start(256, 'x');
+    throttle.recordFailure(start + std::string(1 << 20, 'a'), "10.0.0.1");
+    throttle.recordFailure(start + "b", "10.0.0.2");
+    EXPECT_GT(throttle.refusedFor(start + "c", "10.0.0.3").count(), 0);
+    EXPECT_EQ(throttle.refusedFor(std::string(255, 'x'), "10.0.0.3").count(), 0);
+}
+
+} // namespace
