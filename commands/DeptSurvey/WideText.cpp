@@ -53,8 +53,9 @@ std::wstring FromClientText(const utility::string_t& text)
     // Qt's decoder gives one U+FFFD per byte that does not start a valid sequence (overlong
     // forms, encoded surrogates and values beyond U+10FFFF included) and goes on at the next.
     const std::size_t start = marks * kUtf8MarkSize;
-    std::wstring out(marks, kMark);
-    out += QString::fromUtf8(text.data() + start, static_cast<int>(text.size() - start)).toStdWString();
+    std::wstring out = QString::fromUtf8(text.data() + start, static_cast<int>(text.size() - start)).toStdWString();
+    if (marks > 0)
+        out.insert(0, marks, kMark);
     return out;
 }
 
