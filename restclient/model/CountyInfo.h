@@ -2,10 +2,7 @@
 
 #include "model/ModelBase.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // One county and the city it belongs to.
 class CountyInfo : public ModelBase
@@ -18,7 +15,4 @@ class CountyInfo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -32,10 +32,7 @@
     FIELD(totalInvestment, double, TotalInvestment)              \
     FIELD(taxesChargeType, int32_t, TaxesChargeType)
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The basic facts of a project department, as read.
 class DeptDetailInfo : public ModelBase
@@ -45,7 +42,4 @@ class DeptDetailInfo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

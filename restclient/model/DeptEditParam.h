@@ -2,10 +2,7 @@
 
 #include "model/DeptDetailInfo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The basic facts of a project department, as written, with the department to edit.
 class DeptEditParam : public ModelBase
@@ -17,7 +14,4 @@ class DeptEditParam : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -10,10 +10,7 @@
     FIELD(fileSize, int64_t, FileSize)           \
     FIELD(cover, bool, Cover)
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // One effect image to record.
 class DeptEffectImageInfo : public ModelBase
@@ -23,7 +20,4 @@ class DeptEffectImageInfo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -2,10 +2,7 @@
 
 #include "model/DeptEffectImageInfo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // One recorded effect image, as listed.
 class DeptEffectImageResult : public ModelBase
@@ -21,7 +18,4 @@ class DeptEffectImageResult : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -3,10 +3,7 @@
 #include "model/ModelBase.h"
 #include "model/DeptEffectImageInfo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // Effect images to record for a node.
 class DeptEffectImageSaveParam : public ModelBase
@@ -20,7 +17,4 @@ class DeptEffectImageSaveParam : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -2,10 +2,7 @@
 
 #include "model/ModelBase.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // Where and what to download.
 class FileDownloadInfo : public ModelBase
@@ -21,7 +18,4 @@ class FileDownloadInfo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

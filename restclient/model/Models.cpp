@@ -25,10 +25,7 @@
 #include "model/UsersOfRoleVo.h"
 
 // The conversions of every wire model, compiled once here from the field lists in the headers.
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 OVERVIEW_WIRE_MODEL_DEFINE(CityInfo)
 OVERVIEW_WIRE_MODEL_DEFINE(CountyInfo)
@@ -56,7 +53,4 @@ OVERVIEW_WIRE_MODEL_DEFINE(UserPortraitVo)
 OVERVIEW_WIRE_MODEL_DEFINE(UsersOfRoleQueryParam)
 OVERVIEW_WIRE_MODEL_DEFINE(UsersOfRoleVo)
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -2,10 +2,7 @@
 
 #include "model/ModelBase.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // Identifies the node whose unit summary is wanted.
 class OrgIdKeyParam : public ModelBase
@@ -18,7 +15,4 @@ class OrgIdKeyParam : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

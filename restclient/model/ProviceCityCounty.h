@@ -5,10 +5,7 @@
 #include "model/CountyInfo.h"
 #include "model/ProviceInfo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The complete region table; cities and counties name their parents by id.
 class ProviceCityCounty : public ModelBase
@@ -21,7 +18,4 @@ class ProviceCityCounty : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -3,10 +3,7 @@
 #include "model/ResponseResult.h"
 #include "model/DeptDetailInfo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The server's answer envelope whose "data" is a department; "code" 200 means success.
 class ResponseResultDeptDetailInfo : public ModelBase
@@ -16,7 +13,4 @@ class ResponseResultDeptDetailInfo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -3,10 +3,7 @@
 #include "model/ResponseResult.h"
 #include "model/DeptEffectImageResult.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The server's answer envelope whose "data" is a list of recorded effect images; "code" 200 means success.
 class ResponseResultListDeptEffectImageResult : public ModelBase
@@ -16,7 +13,4 @@ class ResponseResultListDeptEffectImageResult : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

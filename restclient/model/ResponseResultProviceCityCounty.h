@@ -3,10 +3,7 @@
 #include "model/ResponseResult.h"
 #include "model/ProviceCityCounty.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The server's answer envelope whose "data" is the region table; "code" 200 means success.
 class ResponseResultProviceCityCounty : public ModelBase
@@ -16,7 +13,4 @@ class ResponseResultProviceCityCounty : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -2,10 +2,7 @@
 
 #include "model/ResponseResult.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The server's answer envelope whose "data" is a string; "code" 200 means success.
 class ResponseResultString : public ModelBase
@@ -15,7 +12,4 @@ class ResponseResultString : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

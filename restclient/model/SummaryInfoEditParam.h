@@ -4,10 +4,7 @@
 #include "model/OrgIdKeyParam.h"
 #include "model/ProjSummaryParam.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // A unit-summary update: the node and its changed entries.
 class SummaryInfoEditParam : public ModelBase
@@ -19,7 +16,4 @@ class SummaryInfoEditParam : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

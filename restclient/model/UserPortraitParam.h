@@ -2,10 +2,7 @@
 
 #include "model/ModelBase.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // A portrait to record for a user.
 class UserPortraitParam : public ModelBase
@@ -20,7 +17,4 @@ class UserPortraitParam : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -2,10 +2,7 @@
 
 #include "model/ModelBase.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // A user with portrait.
 class UserPortraitVo : public ModelBase
@@ -18,7 +15,4 @@ class UserPortraitVo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

@@ -3,10 +3,7 @@
 #include "model/ModelBase.h"
 #include "model/UserPortraitVo.h"
 
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The users holding one role.
 class UsersOfRoleVo : public ModelBase
@@ -18,7 +15,4 @@ class UsersOfRoleVo : public ModelBase
 #undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model
