@@ -3,6 +3,7 @@
 #include "basecore/WebMgr.h"
 #include "basetools/BaseTools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -114,6 +116,62 @@ std::string loadText()
 void printHeader(const char* what)
 {
     std::printf("%s (%s)\n", what, loadText().c_str());
+}
+
+void printSeries(const std::vector<Series>& series, bool micro, const char* note)
+{
+    const std::string unit = micro ? " us" : " ms";
+    const double scale = micro ? 1e3 : 1.0;
+    std::printf("%-24s %12s %16s %12s %18s\n", "", ("wall" + unit).c_str(), ("client cpu" + unit).c_str(),
+                "requests/s", ("median wall" + unit).c_str());
+    for (const Series& s : series) {
+        const Sample b = s.best();
+        std::printf("%-24s %12.2f %16.2f %12.0f %18.2f%s\n", s.name.c_str(), b.wallMs * scale, b.cpuMs * scale,
+                    1e3 / b.wallMs, s.median().wallMs * scale, note);
+    }
+}
+
+void printRatio(const char* what, const Sample& measured, const Sample& base, double target)
+{
+    const double wall = measured.wallMs / base.wallMs;
+    const double cpu = measured.cpuMs / base.cpuMs;
+    if (target > 0)
+        std::printf("%s: wall %.2f (target <= %.2f), client cpu %.2f\n", what, wall, target, cpu);
+    else
+        std::printf("%s: wall %.2f, client cpu %.2f\n", what, wall, cpu);
+}
+
+std::string Options::text(const std::string& name, const std::string& fallback) const
+{
+    const auto found = named.find(name);
+    return found == named.end() ? fallback : found->second;
+}
+
+int benchMain(int argc, char** argv, const char* name, int ops, int rounds,
+              const std::function<int(const Options&)>& run)
+{
+    QCoreApplication app(argc, argv);
+    BASETOOLS::CLogMsg::SetEchoToStderr(false);
+    try {
+        Options options;
+        options.ops = ops;
+        options.rounds = rounds;
+        for (int i = 1; i + 1 < argc; i += 2) {
+            const std::string option = argv[i];
+            if (option == "--ops")
+                options.ops = std::atoi(argv[i + 1]);
+            else if (option == "--rounds")
+                options.rounds = std::atoi(argv[i + 1]);
+            else if (option.rfind("--", 0) == 0)
+                options.named[option.substr(2)] = argv[i + 1];
+        }
+        if (options.ops <= 0 || options.rounds <= 0)
+            throw std::invalid_argument("--ops and --rounds must be positive");
+        return run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
 }
 
 TempRoot::TempRoot()

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,30 @@ std::vector<Series> runRounds(const std::vector<Contender>& contenders, int roun
 // "load average 1.2 on 2 cores"
 std::string loadText();
 void printHeader(const char* what);
+
+// One line per contender: the best round's wall and client CPU time, the requests per second
+// that make, and the median round's wall time; times in milliseconds, or microseconds when
+// `micro`. A note is appended to every line.
+void printSeries(const std::vector<Series>& series, bool micro, const char* note = "");
+// "<what>: wall 0.98 (target <= 2.00), client cpu 0.95": measured over base; no target when 0.
+void printRatio(const char* what, const Sample& measured, const Sample& base, double target = 0);
+
+// The options of a whole-process benchmark: "--ops N --rounds R" and its own "--name value"
+// pairs.
+struct Options
+{
+    int ops = 0;
+    int rounds = 0;
+    std::map<std::string, std::string> named;
+
+    std::string text(const std::string& name, const std::string& fallback) const;
+};
+
+// main() of a whole-process benchmark: a Qt core application, the host's log kept off stderr,
+// the options parsed with the given defaults, and a failure reported as "<name>: <why>" with
+// exit code 1.
+int benchMain(int argc, char** argv, const char* name, int ops, int rounds,
+              const std::function<int(const Options&)>& run);
 
 // A data root in a fresh temporary folder, set as the host's system root; removed afterwards.
 class TempRoot

@@ -17,48 +17,20 @@
 
 #include "AddressModel.h"
 #include "DeptSurveyMgr.h"
-#include "PerfKit.h"
-
-#include "basetools/BaseTools.h"
+#include "RawGet.h"
 
 #include "model/ResponseResultProviceCityCounty.h"
 
-#include <QCoreApplication>
-
-#include <cpprest/http_client.h>
 #include <cpprest/json.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-struct Options
-{
-    int ops = 20;
-    int rounds = 7;
-};
-
-Options parse(int argc, char** argv)
-{
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--ops")
-            o.ops = std::atoi(argv[i + 1]);
-        else if (a == "--rounds")
-            o.rounds = std::atoi(argv[i + 1]);
-    }
-    if (o.ops <= 0 || o.rounds <= 0)
-        throw std::invalid_argument("--ops and --rounds must be positive");
-    return o;
-}
 
 // The picker for one (province, city) pair, as the pop-up builds it.
 void buildLevels(AddressModel& model, int provinceIndex, int cityIndex)
@@ -109,26 +81,12 @@ void runPicker(const VERIZIRERUV::StRegionTree& tree)
                 worst.cities, worst.city, worst.counties);
 }
 
-int run(const Options& o)
+int run(const perfkit::Options& o)
 {
     perfkit::TempRoot root;
     perfkit::ServerHost host;
-    const std::string path = "/rs/commondata/region/provice-city-county";
-    // Plain bytes as the REST client gets them: cpp-httplib would otherwise ask for gzip.
-    const httplib::Headers headers{{"Cookie", host.cookie()}, {"Accept-Encoding", "identity"}};
-    httplib::Client raw("127.0.0.1", host.server().port());
-    raw.set_keep_alive(true);
-
-    std::string body;
-    if (auto res = raw.Get(path.c_str(), headers); res && res->status == 200 && !res->has_header("Content-Encoding"))
-        body = res->body;
-    else
-        throw std::runtime_error("the server does not answer " + path);
-
-    web::http::client::http_client cpprest("http://" + host.server().address());
-    web::http::http_request request(web::http::methods::GET);
-    request.set_request_uri(path);
-    request.headers().add("Cookie", host.cookie());
+    perfkit::RawGet raw(host, "/rs/commondata/region/provice-city-county");
+    const std::string& body = raw.body();
 
     VERIZIRERUV::CDeptSurveyMgr mgr(L"APP_DEPTSURVEY_MGR");
     VERIZIRERUV::StRegionTree tree;
@@ -141,7 +99,7 @@ int run(const Options& o)
         {"raw GET + parse",
          [&] {
              for (int i = 0; i < o.ops; ++i) {
-                 auto res = raw.Get(path.c_str(), headers);
+                 auto res = raw.viaHttplib();
                  if (!res || res->status != 200) {
                      ++failures;
                      continue;
@@ -153,7 +111,7 @@ int run(const Options& o)
         {"raw GET + nlohmann",
          [&] {
              for (int i = 0; i < o.ops; ++i) {
-                 auto res = raw.Get(path.c_str(), headers);
+                 auto res = raw.viaHttplib();
                  if (!res || res->status != 200) {
                      ++failures;
                      continue;
@@ -165,7 +123,7 @@ int run(const Options& o)
         {"cpprest GET + parse",
          [&] {
              for (int i = 0; i < o.ops; ++i) {
-                 web::http::http_response res = cpprest.request(request).get();
+                 web::http::http_response res = raw.viaCpprest();
                  const web::json::value json = web::json::value::parse(res.extract_string().get());
                  failures += res.status_code() != 200 || !json.has_field("data");
              }
@@ -201,22 +159,12 @@ int run(const Options& o)
     }
 
     perfkit::printHeader("region table, loopback");
-    std::printf("GET %s: %zu bytes, %zu provinces, %zu cities, %zu counties (%zu entries)\n", path.c_str(),
+    std::printf("GET %s: %zu bytes, %zu provinces, %zu cities, %zu counties (%zu entries)\n", raw.path().c_str(),
                 body.size(), tree.provinces.size(), tree.cities.size(), tree.counties.size(), entries);
     std::printf("%d rounds of %d requests each, best round (least wall time)\n", o.rounds, o.ops);
-    std::printf("%-24s %10s %14s %14s\n", "", "wall ms", "client cpu ms", "median wall ms");
-    for (const perfkit::Series& s : series) {
-        const perfkit::Sample b = s.best();
-        std::printf("%-24s %10.2f %14.2f %14.2f\n", s.name.c_str(), b.wallMs, b.cpuMs, s.median().wallMs);
-    }
-    for (const perfkit::Series& s : decode) {
-        const perfkit::Sample b = s.best();
-        std::printf("%-24s %10.2f %14.2f %14.2f   (no network)\n", s.name.c_str(), b.wallMs, b.cpuMs,
-                    s.median().wallMs);
-    }
-    const perfkit::Sample base = series[0].best(), mgrBest = series.back().best();
-    std::printf("GetProvinceCityCounty / (raw GET + parse): wall %.2f (target <= 1.50), client cpu %.2f\n",
-                mgrBest.wallMs / base.wallMs, mgrBest.cpuMs / base.cpuMs);
+    perfkit::printSeries(series, false);
+    perfkit::printSeries(decode, false, "   (no network)");
+    perfkit::printRatio("GetProvinceCityCounty / (raw GET + parse)", series.back().best(), series[0].best(), 1.5);
 
     runPicker(tree);
     return 0;
@@ -226,12 +174,5 @@ int run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    BASETOOLS::CLogMsg::SetEchoToStderr(false);
-    try {
-        return run(parse(argc, argv));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "regions_bench: %s\n", e.what());
-        return 1;
-    }
+    return perfkit::benchMain(argc, argv, "regions_bench", 20, 7, run);
 }

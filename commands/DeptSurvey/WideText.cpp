@@ -1,11 +1,19 @@
 #include "WideText.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <vector>
 
 namespace VERIZIRERUV {
 
 namespace {
 
+// Qt drops a byte-order mark at the start of what it converts; for the server and the host it
+// is a character like any other, so leading marks are carried over here.
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kUtf8MarkSize = sizeof(kUtf8Mark) - 1;
+constexpr wchar_t kMark = 0xFEFF;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 bool IsScalarValue(std::uint32_t cp)
@@ -13,83 +21,41 @@ bool IsScalarValue(std::uint32_t cp)
     return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (!IsScalarValue(cp))
-        cp = kReplacement;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 }  // namespace
 
 utility::string_t ToClientText(const std::wstring& text)
 {
+    std::size_t marks = 0;
+    while (marks < text.size() && text[marks] == kMark)
+        ++marks;
     std::string out;
-    out.reserve(text.size());
-    for (const wchar_t c : text)
-        AppendUtf8(out, static_cast<std::uint32_t>(c));
+    for (std::size_t i = 0; i < marks; ++i)
+        out += kUtf8Mark;
+
+    // Qt would turn a value that is no character into "?" or pair up surrogates; they are
+    // replaced before it sees them.
+    std::vector<uint> scalars;
+    scalars.reserve(text.size() - marks);
+    for (std::size_t i = marks; i < text.size(); ++i) {
+        const auto cp = static_cast<std::uint32_t>(text[i]);
+        scalars.push_back(IsScalarValue(cp) ? cp : kReplacement);
+    }
+    const QByteArray utf8 = QString::fromUcs4(scalars.data(), static_cast<int>(scalars.size())).toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     return out;
 }
 
 std::wstring FromClientText(const utility::string_t& text)
 {
-    std::wstring out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            least = 0x10000;
-        }
-        bool ok = length > 0 && i + length <= n;
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms and encoded surrogates are not UTF-8 either.
-        if (ok && (cp < least || !IsScalarValue(cp)))
-            ok = false;
-        if (ok) {
-            out.push_back(static_cast<wchar_t>(cp));
-            i += length;
-        } else {
-            // One replacement per bad lead byte; the scan goes on at the next byte.
-            out.push_back(static_cast<wchar_t>(kReplacement));
-            ++i;
-        }
-    }
+    std::size_t marks = 0;
+    while (text.compare(marks * kUtf8MarkSize, kUtf8MarkSize, kUtf8Mark) == 0)
+        ++marks;
+    // Qt's decoder gives one U+FFFD per byte that does not start a valid sequence (overlong
+    // forms, encoded surrogates and values beyond U+10FFFF included) and goes on at the next.
+    const std::size_t start = marks * kUtf8MarkSize;
+    std::wstring out = QString::fromUtf8(text.data() + start, static_cast<int>(text.size() - start)).toStdWString();
+    if (marks > 0)
+        out.insert(0, marks, kMark);
     return out;
 }
 

@@ -2,72 +2,22 @@
 
 #include "model/ModelBase.h"
 
-#include <cpprest/details/basic_types.h>
-#include <cpprest/json.h>
+// What describes an effect image, recorded or listed (DeptEffectImageResult adds the record).
+#define OVERVIEW_EFFECT_IMAGE_FIELDS(FIELD)      \
+    FIELD(fileName, utility::string_t, FileName) \
+    FIELD(fileUuid, utility::string_t, FileUuid) \
+    FIELD(fileMd5, utility::string_t, FileMd5)   \
+    FIELD(fileSize, int64_t, FileSize)           \
+    FIELD(cover, bool, Cover)
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // One effect image to record.
 class DeptEffectImageInfo : public ModelBase
 {
-public:
-    DeptEffectImageInfo();
-    ~DeptEffectImageInfo() override = default;
-
-    void validate() override;
-
-    web::json::value toJson() const override;
-    void fromJson(const web::json::value& json) override;
-
-    void toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const override;
-    void fromMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) override;
-
-    utility::string_t getFileName() const;
-    void setFileName(const utility::string_t& value);
-    bool fileNameIsSet() const;
-    void unsetFileName();
-
-    utility::string_t getFileUuid() const;
-    void setFileUuid(const utility::string_t& value);
-    bool fileUuidIsSet() const;
-    void unsetFileUuid();
-
-    utility::string_t getFileMd5() const;
-    void setFileMd5(const utility::string_t& value);
-    bool fileMd5IsSet() const;
-    void unsetFileMd5();
-
-    int64_t getFileSize() const;
-    void setFileSize(int64_t value);
-    bool fileSizeIsSet() const;
-    void unsetFileSize();
-
-    bool getCover() const;
-    void setCover(bool value);
-    bool coverIsSet() const;
-    void unsetCover();
-
-protected:
-    utility::string_t m_FileName;
-    bool m_FileNameIsSet;
-    utility::string_t m_FileUuid;
-    bool m_FileUuidIsSet;
-    utility::string_t m_FileMd5;
-    bool m_FileMd5IsSet;
-    int64_t m_FileSize;
-    bool m_FileSizeIsSet;
-    bool m_Cover;
-    bool m_CoverIsSet;
+#define OVERVIEW_FIELDS(FIELD) OVERVIEW_EFFECT_IMAGE_FIELDS(FIELD)
+    OVERVIEW_WIRE_MODEL(DeptEffectImageInfo, OVERVIEW_FIELDS)
+#undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

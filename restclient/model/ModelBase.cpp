@@ -379,6 +379,14 @@ void ModelBase::stringsFromJson(const web::json::value& json, std::vector<utilit
         items.push_back(stringFromJson(element));
 }
 
+// Booleans travel in parts as 0 and 1.
+void ModelBase::writePart(const Parts& multipart, const utility::string_t& prefix, const utility::char_t* key,
+                          bool value, bool isSet)
+{
+    if (isSet)
+        multipart->add(toHttpContent(prefix + key, static_cast<int32_t>(value)));
+}
+
 web::json::value ModelBase::orderedObject()
 {
     return web::json::value::object(true);

@@ -2,51 +2,16 @@
 
 #include "model/ModelBase.h"
 
-#include <cpprest/details/basic_types.h>
-#include <cpprest/json.h>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // One unit-summary entry, as written.
 class ProjSummaryParam : public ModelBase
 {
-public:
-    ProjSummaryParam();
-    ~ProjSummaryParam() override = default;
-
-    void validate() override;
-
-    web::json::value toJson() const override;
-    void fromJson(const web::json::value& json) override;
-
-    void toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const override;
-    void fromMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) override;
-
-    utility::string_t getUuidKey() const;
-    void setUuidKey(const utility::string_t& value);
-    bool uuidKeyIsSet() const;
-    void unsetUuidKey();
-
-    utility::string_t getValue() const;
-    void setValue(const utility::string_t& value);
-    bool valueIsSet() const;
-    void unsetValue();
-
-protected:
-    utility::string_t m_UuidKey;
-    bool m_UuidKeyIsSet;
-    utility::string_t m_Value;
-    bool m_ValueIsSet;
+#define OVERVIEW_FIELDS(FIELD)                 \
+    FIELD(uuidKey, utility::string_t, UuidKey) \
+    FIELD(value, utility::string_t, Value)
+    OVERVIEW_WIRE_MODEL(ProjSummaryParam, OVERVIEW_FIELDS)
+#undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model

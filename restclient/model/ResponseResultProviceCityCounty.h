@@ -1,60 +1,16 @@
 #pragma once
 
-#include "model/ModelBase.h"
+#include "model/ResponseResult.h"
 #include "model/ProviceCityCounty.h"
 
-#include <cpprest/details/basic_types.h>
-#include <cpprest/json.h>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-namespace io {
-namespace swagger {
-namespace client {
-namespace model {
+namespace io::swagger::client::model {
 
 // The server's answer envelope whose "data" is the region table; "code" 200 means success.
 class ResponseResultProviceCityCounty : public ModelBase
 {
-public:
-    ResponseResultProviceCityCounty();
-    ~ResponseResultProviceCityCounty() override = default;
-
-    void validate() override;
-
-    web::json::value toJson() const override;
-    void fromJson(const web::json::value& json) override;
-
-    void toMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) const override;
-    void fromMultipart(std::shared_ptr<MultipartFormData> multipart, const utility::string_t& namePrefix) override;
-
-    int32_t getCode() const;
-    void setCode(int32_t value);
-    bool codeIsSet() const;
-    void unsetCode();
-
-    utility::string_t getMsg() const;
-    void setMsg(const utility::string_t& value);
-    bool msgIsSet() const;
-    void unsetMsg();
-
-    std::shared_ptr<ProviceCityCounty> getData() const;
-    void setData(const std::shared_ptr<ProviceCityCounty>& value);
-    bool dataIsSet() const;
-    void unsetData();
-
-protected:
-    int32_t m_Code;
-    bool m_CodeIsSet;
-    utility::string_t m_Msg;
-    bool m_MsgIsSet;
-    std::shared_ptr<ProviceCityCounty> m_Data;
-    bool m_DataIsSet;
+#define OVERVIEW_FIELDS(FIELD) OVERVIEW_RESPONSE_RESULT_FIELDS(FIELD, std::shared_ptr<ProviceCityCounty>)
+    OVERVIEW_WIRE_MODEL(ResponseResultProviceCityCounty, OVERVIEW_FIELDS)
+#undef OVERVIEW_FIELDS
 };
 
-} // namespace model
-} // namespace client
-} // namespace swagger
-} // namespace io
+} // namespace io::swagger::client::model
