@@ -171,6 +171,11 @@ Responders::Responders() : m_scope(std::make_unique<Scope>(*this)) {}
 Responders::~Responders() = default;
 
 RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProcess& server)
+    : RunningWorkbench(server, server.address())
+{
+}
+
+RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProcess& server, const std::string& address)
 {
     const QString passwordFile = m_root.filePath(QStringLiteral("demo-password"));
     {
@@ -180,7 +185,7 @@ RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProces
         file.write(QByteArray::fromStdString(server.demoPassword()) + '\n');
     }
     WORKBENCH::WorkbenchOptions options;
-    options.server = QString::fromStdString(server.address());
+    options.server = QString::fromStdString(address);
     options.user = QString::fromStdString(overview::testing::OverviewServerProcess::demoUser());
     options.passwordFile = passwordFile;
     options.root = m_root.filePath(QStringLiteral("data"));

@@ -70,6 +70,8 @@ class RunningWorkbench
 {
 public:
     explicit RunningWorkbench(const overview::testing::OverviewServerProcess& server);
+    // Logs in to the server's demo user, but through another address (a proxy in front of it).
+    RunningWorkbench(const overview::testing::OverviewServerProcess& server, const std::string& address);
     ~RunningWorkbench();
 
     WORKBENCH::Workbench& Wb() { return *m_workbench; }
