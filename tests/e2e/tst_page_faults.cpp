@@ -11,6 +11,9 @@
 #include "baseui/BaseUI.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -380,6 +383,29 @@ protected:
     void SetUp() override { startWith(m_serverProcess); }
     void TearDown() override { finish(); }
 
+    // The store of the one server address this workbench talked to.
+    QDir store() const
+    {
+        const QDir root(m_wb->Root() + QStringLiteral("/data/OfflineStore"));
+        const QStringList servers = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(servers.size() == 1 ? root.filePath(servers.first()) : root.filePath(QStringLiteral("<%1 servers>").arg(servers.size())));
+    }
+
+    // Seen once live: the department's facts and its gallery with every thumbnail.
+    QQuickView* seeDepartmentLive()
+    {
+        QQuickView* page = openAt(kLoadedDept);
+        if (!page || !waitFor("deptLoad", "editable") || !WaitUntil([&] { return thumbnailsShown(page) == 3; }))
+            return nullptr;
+        return page;
+    }
+
+    void goOffline()
+    {
+        m_serverProcess.stop();
+        m_proxy->Stop();
+    }
+
     OverviewServerProcess m_serverProcess;
 };
 
@@ -387,10 +413,8 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
 {
     const QDateTime started = QDateTime::currentDateTime();
     // Seen once live: the facts, the gallery with its thumbnails, a unit's summary.
-    QQuickView* page = openAt(kLoadedDept);
+    QQuickView* page = seeDepartmentLive();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitFor("deptLoad", "editable"));
-    ASSERT_TRUE(WaitUntil([&] { return thumbnailsShown(page) == 3; })) << thumbnailsShown(page);
     const QMap<QString, QString> facts = deptTexts(page);
     ASSERT_EQ(facts.value(QStringLiteral("proj_Name")), kLoadedDept);
     ASSERT_EQ(m_wb->ClickTreeNode(kUnit), QString());
@@ -402,9 +426,20 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
     ASSERT_TRUE(waitFor("deptLoad", "editable"));
     m_wb->PressRibbon();
 
+    // Kept for this user only.
+    const QDir kept = store();
+    ASSERT_TRUE(kept.exists()) << kept.path().toStdString();
+    EXPECT_EQ(QFileInfo(kept.path()).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                               QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    const QStringList files = kept.entryList(QDir::Files);
+    EXPECT_GE(files.size(), 3) << files.join(' ').toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(QFileInfo(kept.filePath(file)).permissions() & 0x7777,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << file.toStdString();
+
     // The server stops; its address refuses connections.
-    m_serverProcess.stop();
-    m_proxy->Stop();
+    goOffline();
 
     page = openAt(kLoadedDept);
     ASSERT_NE(page, nullptr);
@@ -455,6 +490,33 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
                  FindItem(page, QStringLiteral("galleryStatusLine"))->isVisible());
     EXPECT_TRUE(FindItem(page, QStringLiteral("editImagesButton"))->isEnabled());
     EXPECT_EQ(deptTexts(page), facts);
+}
+
+TEST_F(OfflinePage, ABrokenStoredRecordIsIgnored)
+{
+    QQuickView* page = seeDepartmentLive();
+    ASSERT_NE(page, nullptr);
+    m_wb->PressRibbon();
+    // The stored department record is cut short, as by a crash while it was written.
+    const QStringList records = store().entryList({QStringLiteral("dept-*")}, QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    QFile record(store().filePath(records.first()));
+    ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+    ASSERT_GT(record.size(), 20);
+    ASSERT_TRUE(record.resize(record.size() / 2));
+    record.close();
+    goOffline();
+
+    page = openAt(kLoadedDept);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor("deptLoad", "failed"));
+    const QString form = QStringLiteral("deptSurveyForm");
+    EXPECT_EQ(Text(Within(page, form, QStringLiteral("statusText"))), QStringLiteral("加载失败：无法连接服务器"));
+    EXPECT_EQ(Text(Within(page, form, QStringLiteral("proj_Name"))), QString());
+    EXPECT_FALSE(Within(page, form, QStringLiteral("editButton"))->isEnabled());
+    // The other stored reads still stand in.
+    EXPECT_TRUE(waitFor("imagesLoad", "offline"));
+    EXPECT_TRUE(WaitUntil([&] { return thumbnailsShown(page) == 3; })) << thumbnailsShown(page);
 }
 
 }  // namespace
