@@ -127,7 +127,10 @@ QString TypeInto(QQuickItem* field, const QString& text)
     if (!focused)
         return QStringLiteral("%1 does not take the keyboard focus").arg(field->objectName());
     QMetaObject::invokeMethod(field, "selectAll");
-    if (isLatin1(text)) {
+    if (text.isEmpty()) {
+        // Nothing typed over the selection: it is deleted.
+        QTest::keyClick(window, Qt::Key_Delete);
+    } else if (isLatin1(text)) {
         for (QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     } else {

@@ -206,6 +206,13 @@ protected:
         QQuickView* page = openAt(kLoadedDept);
         if (!page || !waitFor("deptLoad", "editable"))
             return nullptr;
+        // The first department is being edited when the user moves on (and agrees to save).
+        const QString form = QStringLiteral("deptSurveyForm");
+        QQuickItem* manager = Within(page, form, QStringLiteral("proj_Manager"));
+        if (!Click(Within(page, form, QStringLiteral("editButton"))).isEmpty() ||
+            !WaitUntil([&] { return !manager->property("readOnly").toBool(); }) ||
+            !TypeInto(manager, typedManager()).isEmpty())
+            return nullptr;
         m_shownBefore = deptTexts(page);
         m_proxy->Fail("GET", kDetailPath + "P003", GetParam().fault, GetParam().message);
         if (!m_wb->ClickTreeNode(kFailingDept).isEmpty() || !waitFor("deptLoad", "failed"))
@@ -236,6 +243,8 @@ protected:
         EXPECT_TRUE(retry && retry->isVisible());
     }
 
+    static QString typedManager() { return QStringLiteral("经理") + QString::fromUtf8(GetParam().name); }
+
     static OverviewServerProcess* s_server;
     QMap<QString, QString> m_shownBefore;
 };
@@ -264,14 +273,18 @@ TEST_P(FailingDepartment, IsShownEmptyAndLockedWithItsReasonNeverWrittenAndLoade
     const int pageTab = tabs->currentIndex();
     ASSERT_EQ(tabs->tabText(pageTab), QStringLiteral("项目概况"));
     tabs->setCurrentIndex(0);
+    // The page's leave check runs once the switch is done.
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_wb->CurrentPage(), m_wb->Wb().Window()->HomePage());
     EXPECT_FALSE(m_wb->RibbonButton()->isChecked());
     tabs->setCurrentIndex(pageTab);
     ASSERT_TRUE(m_wb->RibbonButton()->isChecked());
 
-    EXPECT_EQ(m_proxy->Hits("POST", kEditPath), 0) << "no write was even tried\n" << seen();
+    // The edit of the first department went there, once; nothing was written to the failing one.
+    EXPECT_EQ(m_proxy->Hits("POST", kEditPath), 1) << seen();
+    EXPECT_EQ(m_server->DeptDetail(QStringLiteral("P001")).value(QStringLiteral("managerName")).toString(), typedManager());
     EXPECT_EQ(m_server->DeptDetail(QStringLiteral("P003")), before);
-    EXPECT_FALSE(m_answers.Messages().contains(QStringLiteral("工程概况信息修改后是否保存？")))
+    EXPECT_EQ(m_answers.Messages().count(QStringLiteral("工程概况信息修改后是否保存？")), 1)
         << m_answers.Messages().join('|').toStdString();
     const QString session = QString::fromStdString(e2e::RunningWorkbench::PluginSession());
     for (const QString& message : m_answers.Messages())
@@ -517,6 +530,57 @@ TEST_F(OfflinePage, ABrokenStoredRecordIsIgnored)
     // The other stored reads still stand in.
     EXPECT_TRUE(waitFor("imagesLoad", "offline"));
     EXPECT_TRUE(WaitUntil([&] { return thumbnailsShown(page) == 3; })) << thumbnailsShown(page);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A leave refused for an empty required field does not spoil later leaves.
+
+class LeaveCheck : public ::testing::Test, protected ThroughProxy
+{
+protected:
+    void SetUp() override { startWith(m_serverProcess); }
+    void TearDown() override { finish(); }
+
+    OverviewServerProcess m_serverProcess;
+};
+
+TEST_F(LeaveCheck, AfterARefusedLeaveTheNextEditIsStillAskedAboutAndSaved)
+{
+    const QString notice = QStringLiteral("概况中有必填项为空，将恢复编辑前数据！");
+    const QString question = QStringLiteral("工程概况信息修改后是否保存？");
+    const QString form = QStringLiteral("deptSurveyForm");
+    m_answers.AnswerQuestions(true);
+    QQuickView* page = openAt(kLoadedDept);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor("deptLoad", "editable"));
+    const QJsonObject before = m_server->DeptDetail(QStringLiteral("P001"));
+
+    // A required fact emptied, then another department selected: refused, nothing written.
+    ASSERT_EQ(Click(Within(page, form, QStringLiteral("editButton"))), QString());
+    QQuickItem* manager = Within(page, form, QStringLiteral("proj_Manager"));
+    ASSERT_TRUE(WaitUntil([&] { return !manager->property("readOnly").toBool(); }));
+    ASSERT_EQ(TypeInto(manager, QString()), QString());
+    ASSERT_EQ(m_wb->ClickTreeNode(kFailingDept), QString());
+    ASSERT_TRUE(waitFor("deptLoad", "editable"));
+    EXPECT_EQ(m_answers.Messages(), QStringList{notice});
+    EXPECT_EQ(m_server->DeptDetail(QStringLiteral("P001")), before);
+
+    // Back on the first department, loaded afresh: another fact edited, then the page left.
+    ASSERT_EQ(m_wb->ClickTreeNode(kLoadedDept), QString());
+    ASSERT_TRUE(waitFor("deptLoad", "editable"));
+    EXPECT_EQ(Text(manager), before.value(QStringLiteral("managerName")).toString());
+    ASSERT_EQ(Click(Within(page, form, QStringLiteral("editButton"))), QString());
+    ASSERT_TRUE(WaitUntil([&] { return !manager->property("readOnly").toBool(); }));
+    ASSERT_EQ(TypeInto(Within(page, form, QStringLiteral("phone_Number")), QStringLiteral("13700002222")), QString());
+    auto* tabs = m_wb->Wb().Window()->findChild<QTabBar*>(QStringLiteral("pageTabs"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(0);
+
+    EXPECT_TRUE(WaitUntil([&] { return m_answers.Messages().size() == 2; }));
+    EXPECT_EQ(m_answers.Messages(), (QStringList{notice, question}));
+    const QJsonObject after = m_server->DeptDetail(QStringLiteral("P001"));
+    EXPECT_EQ(after.value(QStringLiteral("mobile")).toString(), QStringLiteral("13700002222"));
+    EXPECT_EQ(after.value(QStringLiteral("managerName")), before.value(QStringLiteral("managerName")));
 }
 
 }  // namespace
