@@ -70,6 +70,22 @@ QString Text(QQuickItem* item)
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
 }
 
+bool Shown(QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+
+bool Enabled(QQuickItem* item)
+{
+    return item && item->isEnabled();
+}
+
+// A missing field counts as read-only, so that the checks that want it writable fail.
+bool ReadOnly(QQuickItem* item)
+{
+    return !item || item->property("readOnly").toBool();
+}
+
 // The workbench, logged in through a proxy in front of the server, with its dialogs answered.
 class ThroughProxy
 {
@@ -209,7 +225,7 @@ protected:
         // The first department is being edited when the user moves on (and agrees to save).
         const QString form = QStringLiteral("deptSurveyForm");
         QQuickItem* manager = Within(page, form, QStringLiteral("proj_Manager"));
-        if (!Click(Within(page, form, QStringLiteral("editButton"))).isEmpty() ||
+        if (!manager || !Click(Within(page, form, QStringLiteral("editButton"))).isEmpty() ||
             !WaitUntil([&] { return !manager->property("readOnly").toBool(); }) ||
             !TypeInto(manager, typedManager()).isEmpty())
             return nullptr;
@@ -264,7 +280,7 @@ TEST_P(FailingDepartment, IsShownEmptyAndLockedWithItsReasonNeverWrittenAndLoade
     // Every button a user could press: none of them gets the form into edit mode or saves.
     const QString form = QStringLiteral("deptSurveyForm");
     EXPECT_NE(Click(Within(page, form, QStringLiteral("editButton"))), QString());
-    EXPECT_TRUE(Within(page, form, QStringLiteral("proj_Manager"))->property("readOnly").toBool());
+    EXPECT_TRUE(ReadOnly(Within(page, form, QStringLiteral("proj_Manager"))));
     EXPECT_NE(Click(Within(page, form, QStringLiteral("saveButton"))), QString());
     EXPECT_NE(TypeInto(Within(page, form, QStringLiteral("proj_Manager")), QStringLiteral("不该保存")), QString());
     // Leaving the page for another one by its tab (any save question answered yes), and back.
@@ -299,8 +315,8 @@ TEST_P(FailingDepartment, IsShownEmptyAndLockedWithItsReasonNeverWrittenAndLoade
     EXPECT_GT(m_proxy->Hits("GET", kDetailPath + "P003"), readsBefore) << seen();
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("proj_Name"))), kFailingDept);
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("proj_Manager"))), before.value(QStringLiteral("managerName")).toString());
-    EXPECT_FALSE(Within(page, form, QStringLiteral("statusLine"))->isVisible());
-    EXPECT_TRUE(Within(page, form, QStringLiteral("editButton"))->isEnabled()) << "loaded, it may be edited";
+    EXPECT_FALSE(Shown(Within(page, form, QStringLiteral("statusLine"))));
+    EXPECT_TRUE(Enabled(Within(page, form, QStringLiteral("editButton")))) << "loaded, it may be edited";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDepartment, ::testing::ValuesIn(kLoadFaults),
@@ -356,6 +372,7 @@ TEST_P(ProjectSave, FailedKeepsTheTypedTextsInEditModeAndALaterOneReloads)
 
     ASSERT_EQ(Click(Within(page, form, QStringLiteral("editButton"))), QString());
     QQuickItem* managerField = Within(page, form, QStringLiteral("proj_Manager"));
+    ASSERT_NE(managerField, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return !managerField->property("readOnly").toBool(); }));
     ASSERT_EQ(TypeInto(managerField, manager), QString());
     ASSERT_EQ(TypeInto(Within(page, form, QStringLiteral("phone_Number")), phone), QString());
@@ -368,7 +385,7 @@ TEST_P(ProjectSave, FailedKeepsTheTypedTextsInEditModeAndALaterOneReloads)
     EXPECT_FALSE(managerField->property("readOnly").toBool()) << "still in edit mode";
     EXPECT_EQ(Text(managerField), manager);
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("phone_Number"))), phone);
-    EXPECT_FALSE(Within(page, form, QStringLiteral("retryButton"))->isVisible()) << "nothing to load again";
+    EXPECT_FALSE(Shown(Within(page, form, QStringLiteral("retryButton")))) << "nothing to load again";
     EXPECT_EQ(m_server->DeptDetail(QStringLiteral("P001")), before);
 
     // The server takes it now: saved, out of edit mode, and read back.
@@ -381,7 +398,7 @@ TEST_P(ProjectSave, FailedKeepsTheTypedTextsInEditModeAndALaterOneReloads)
     EXPECT_EQ(after.value(QStringLiteral("mobile")).toString(), phone);
     EXPECT_GT(m_proxy->Hits("GET", kDetailPath + "P001"), readsBefore) << "the form is reloaded";
     EXPECT_EQ(Text(managerField), manager);
-    EXPECT_FALSE(Within(page, form, QStringLiteral("statusLine"))->isVisible());
+    EXPECT_FALSE(Shown(Within(page, form, QStringLiteral("statusLine"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProjectSave, ::testing::ValuesIn(kSaveFaults),
@@ -467,21 +484,21 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
     // Stored while this test ran (the line shows minutes).
     EXPECT_LE(storedAt, QDateTime::currentDateTime());
     EXPECT_GT(storedAt.addSecs(60), started) << line.toStdString();
-    EXPECT_FALSE(Within(page, form, QStringLiteral("editButton"))->isEnabled());
-    EXPECT_TRUE(Within(page, form, QStringLiteral("proj_Manager"))->property("readOnly").toBool());
+    EXPECT_FALSE(Enabled(Within(page, form, QStringLiteral("editButton"))));
+    EXPECT_TRUE(ReadOnly(Within(page, form, QStringLiteral("proj_Manager"))));
 
     ASSERT_TRUE(waitFor("imagesLoad", "offline"));
     EXPECT_TRUE(WaitUntil([&] { return thumbnailsShown(page) == 3; })) << thumbnailsShown(page);
     EXPECT_TRUE(Text(Within(page, QStringLiteral("galleryStatusLine"), QStringLiteral("statusText")))
                     .startsWith(QStringLiteral("离线数据，更新于 ")));
-    EXPECT_FALSE(FindItem(page, QStringLiteral("editImagesButton"))->isEnabled());
-    EXPECT_FALSE(FindItem(page, QStringLiteral("uploadImagesButton"))->isEnabled());
+    EXPECT_FALSE(Enabled(FindItem(page, QStringLiteral("editImagesButton"))));
+    EXPECT_FALSE(Enabled(FindItem(page, QStringLiteral("uploadImagesButton"))));
 
     ASSERT_EQ(m_wb->ClickTreeNode(kUnit), QString());
     ASSERT_TRUE(waitFor("unitLoad", "offline"));
     EXPECT_EQ(Text(Within(page, unitForm, QStringLiteral("projectNo"))), projectNo);
     EXPECT_TRUE(Text(Within(page, unitForm, QStringLiteral("statusText"))).startsWith(QStringLiteral("离线数据，更新于 ")));
-    EXPECT_FALSE(Within(page, unitForm, QStringLiteral("editButton"))->isEnabled());
+    EXPECT_FALSE(Enabled(Within(page, unitForm, QStringLiteral("editButton"))));
 
     // The server is back on its data, behind the same address: a reload shows it live.
     m_serverProcess.restart();
@@ -491,17 +508,17 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
     ASSERT_EQ(Click(Within(page, unitForm, QStringLiteral("retryButton"))), QString());
     ASSERT_TRUE(waitFor("unitLoad", "editable"));
     EXPECT_GT(m_proxy->Hits("POST", "/rs/org/project/summary/info"), summaryReads) << "read from the server";
-    EXPECT_FALSE(Within(page, unitForm, QStringLiteral("statusLine"))->isVisible());
-    EXPECT_TRUE(Within(page, unitForm, QStringLiteral("editButton"))->isEnabled());
+    EXPECT_FALSE(Shown(Within(page, unitForm, QStringLiteral("statusLine"))));
+    EXPECT_TRUE(Enabled(Within(page, unitForm, QStringLiteral("editButton"))));
     EXPECT_EQ(Text(Within(page, unitForm, QStringLiteral("projectNo"))), projectNo);
 
     ASSERT_EQ(m_wb->ClickTreeNode(kLoadedDept), QString());
     ASSERT_TRUE(waitFor("deptLoad", "editable"));
     ASSERT_TRUE(waitFor("imagesLoad", "editable"));
-    EXPECT_FALSE(Within(page, form, QStringLiteral("statusLine"))->isVisible());
+    EXPECT_FALSE(Shown(Within(page, form, QStringLiteral("statusLine"))));
     EXPECT_FALSE(Within(page, QStringLiteral("galleryStatusLine"), QStringLiteral("statusText")) &&
-                 FindItem(page, QStringLiteral("galleryStatusLine"))->isVisible());
-    EXPECT_TRUE(FindItem(page, QStringLiteral("editImagesButton"))->isEnabled());
+                 Shown(FindItem(page, QStringLiteral("galleryStatusLine"))));
+    EXPECT_TRUE(Enabled(FindItem(page, QStringLiteral("editImagesButton"))));
     EXPECT_EQ(deptTexts(page), facts);
 }
 
@@ -526,7 +543,7 @@ TEST_F(OfflinePage, ABrokenStoredRecordIsIgnored)
     const QString form = QStringLiteral("deptSurveyForm");
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("statusText"))), QStringLiteral("加载失败：无法连接服务器"));
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("proj_Name"))), QString());
-    EXPECT_FALSE(Within(page, form, QStringLiteral("editButton"))->isEnabled());
+    EXPECT_FALSE(Enabled(Within(page, form, QStringLiteral("editButton"))));
     // The other stored reads still stand in.
     EXPECT_TRUE(waitFor("imagesLoad", "offline"));
     EXPECT_TRUE(WaitUntil([&] { return thumbnailsShown(page) == 3; })) << thumbnailsShown(page);
@@ -558,6 +575,7 @@ TEST_F(LeaveCheck, AfterARefusedLeaveTheNextEditIsStillAskedAboutAndSaved)
     // A required fact emptied, then another department selected: refused, nothing written.
     ASSERT_EQ(Click(Within(page, form, QStringLiteral("editButton"))), QString());
     QQuickItem* manager = Within(page, form, QStringLiteral("proj_Manager"));
+    ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return !manager->property("readOnly").toBool(); }));
     ASSERT_EQ(TypeInto(manager, QString()), QString());
     ASSERT_EQ(m_wb->ClickTreeNode(kFailingDept), QString());
