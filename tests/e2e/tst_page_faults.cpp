@@ -322,6 +322,109 @@ TEST_P(FailingDepartment, IsShownEmptyAndLockedWithItsReasonNeverWrittenAndLoade
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDepartment, ::testing::ValuesIn(kLoadFaults),
                          [](const ::testing::TestParamInfo<LoadFault>& info) { return std::string(info.param.name); });
 
+// The unit form the same way, for the answers that fail at once (a stalled one takes the client's
+// full time-out per read and is covered above).
+
+const std::string kSummaryPath = "/rs/org/project/summary/info";
+
+const QStringList kUnitTextFields = {
+    QStringLiteral("projectNo"),         QStringLiteral("contractNo"),      QStringLiteral("designCompany"),
+    QStringLiteral("constructionCompany"), QStringLiteral("supervisorCompany"), QStringLiteral("projectName"),
+    QStringLiteral("compilinger"),       QStringLiteral("engineeringCost"), QStringLiteral("auditor"),
+    QStringLiteral("agency"),            QStringLiteral("buildArea")};
+
+// The summary read answers with a bare list, not an envelope: there is no refusal to show.
+const LoadFault kQuickLoadFaults[] = {kLoadFaults[0], kLoadFaults[1]};
+
+class FailingUnit : public ::testing::TestWithParam<LoadFault>, protected ThroughProxy
+{
+protected:
+    static void SetUpTestSuite() { s_server = new OverviewServerProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override { startWith(*s_server); }
+    void TearDown() override { finish(); }
+
+    static QMap<QString, QString> unitTexts(QQuickView* page)
+    {
+        QMap<QString, QString> texts;
+        for (const QString& field : kUnitTextFields)
+            texts.insert(field, Text(Within(page, QStringLiteral("unitSurveyForm"), field)));
+        return texts;
+    }
+
+    static OverviewServerProcess* s_server;
+};
+
+OverviewServerProcess* FailingUnit::s_server = nullptr;
+
+TEST_P(FailingUnit, IsShownEmptyAndLockedNeverWrittenAndLoadedByRetry)
+{
+    const QString form = QStringLiteral("unitSurveyForm");
+    const QString typed = QStringLiteral("HT-") + QString::fromUtf8(GetParam().name);
+    const auto before = m_server->UnitSummary(QStringLiteral("U002"));
+    ASSERT_EQ(before.value(QStringLiteral("ec9752858ac54e89b1de2076e81ae60f")), QStringLiteral("BJHY-02"));
+    m_answers.AnswerQuestions(true);
+
+    // The first unit is being edited when the user moves on to the second, whose read fails.
+    QQuickView* page = openAt(kUnit);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor("unitLoad", "editable"));
+    ASSERT_EQ(Click(Within(page, form, QStringLiteral("editButton"))), QString());
+    QQuickItem* contract = Within(page, form, QStringLiteral("contractNo"));
+    ASSERT_NE(contract, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !contract->property("readOnly").toBool(); }));
+    ASSERT_EQ(TypeInto(contract, typed), QString());
+    const QMap<QString, QString> shownBefore = unitTexts(page);
+    m_proxy->Fail("POST", kSummaryPath, GetParam().fault, GetParam().message);
+    ASSERT_EQ(m_wb->ClickTreeNode(QStringLiteral("2#住宅楼")), QString());
+    ASSERT_TRUE(waitFor("unitLoad", "failed"));
+
+    // Nothing of the first unit stays; the cost field formats its empty value as "0.00".
+    const QMap<QString, QString> shown = unitTexts(page);
+    for (const QString& field : kUnitTextFields) {
+        if (field == QLatin1String("engineeringCost"))
+            EXPECT_NE(shown.value(field), shownBefore.value(field));
+        else
+            EXPECT_EQ(shown.value(field), QString()) << field.toStdString();
+        EXPECT_TRUE(ReadOnly(Within(page, form, field))) << field.toStdString();
+    }
+    EXPECT_FALSE(Enabled(Within(page, form, QStringLiteral("editButton"))));
+    EXPECT_EQ(Text(Within(page, form, QStringLiteral("statusText"))), QString::fromUtf8(GetParam().status));
+    EXPECT_TRUE(Shown(Within(page, form, QStringLiteral("retryButton"))));
+    EXPECT_NE(Click(Within(page, form, QStringLiteral("editButton"))), QString());
+    EXPECT_NE(Click(Within(page, form, QStringLiteral("saveButton"))), QString());
+    EXPECT_NE(TypeInto(contract, QStringLiteral("HT-WRONG")), QString());
+
+    // Away to another page and back.
+    auto* tabs = m_wb->Wb().Window()->findChild<QTabBar*>(QStringLiteral("pageTabs"));
+    ASSERT_NE(tabs, nullptr);
+    const int pageTab = tabs->currentIndex();
+    tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    tabs->setCurrentIndex(pageTab);
+
+    // The first unit's edit went there, once; nothing was written to the second.
+    EXPECT_EQ(m_proxy->Hits("PUT", kSummaryPath), 1) << seen();
+    EXPECT_EQ(m_server->UnitSummary(QStringLiteral("U001")).value(QStringLiteral("87b4bfa9401049c4b3f3d9079597c041")), typed);
+    EXPECT_EQ(m_server->UnitSummary(QStringLiteral("U002")), before);
+    EXPECT_EQ(m_answers.Messages().count(QStringLiteral("工程概况信息修改后是否保存？")), 1)
+        << m_answers.Messages().join('|').toStdString();
+
+    m_proxy->Heal();
+    ASSERT_EQ(Click(Within(page, form, QStringLiteral("retryButton"))), QString());
+    ASSERT_TRUE(waitFor("unitLoad", "editable"));
+    EXPECT_EQ(Text(Within(page, form, QStringLiteral("projectNo"))), QStringLiteral("BJHY-02"));
+    EXPECT_FALSE(Shown(Within(page, form, QStringLiteral("statusLine"))));
+    EXPECT_TRUE(Enabled(Within(page, form, QStringLiteral("editButton"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingUnit, ::testing::ValuesIn(kQuickLoadFaults),
+                         [](const ::testing::TestParamInfo<LoadFault>& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------
 // A project save that fails keeps what was typed; one that works reloads the form.
 
