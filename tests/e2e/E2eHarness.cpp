@@ -127,7 +127,10 @@ QString TypeInto(QQuickItem* field, const QString& text)
     if (!focused)
         return QStringLiteral("%1 does not take the keyboard focus").arg(field->objectName());
     QMetaObject::invokeMethod(field, "selectAll");
-    if (isLatin1(text)) {
+    if (text.isEmpty()) {
+        // Nothing typed over the selection: it is deleted.
+        QTest::keyClick(window, Qt::Key_Delete);
+    } else if (isLatin1(text)) {
         for (QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     } else {
@@ -171,6 +174,11 @@ Responders::Responders() : m_scope(std::make_unique<Scope>(*this)) {}
 Responders::~Responders() = default;
 
 RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProcess& server)
+    : RunningWorkbench(server, server.address())
+{
+}
+
+RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProcess& server, const std::string& address)
 {
     const QString passwordFile = m_root.filePath(QStringLiteral("demo-password"));
     {
@@ -180,7 +188,7 @@ RunningWorkbench::RunningWorkbench(const overview::testing::OverviewServerProces
         file.write(QByteArray::fromStdString(server.demoPassword()) + '\n');
     }
     WORKBENCH::WorkbenchOptions options;
-    options.server = QString::fromStdString(server.address());
+    options.server = QString::fromStdString(address);
     options.user = QString::fromStdString(overview::testing::OverviewServerProcess::demoUser());
     options.passwordFile = passwordFile;
     options.root = m_root.filePath(QStringLiteral("data"));

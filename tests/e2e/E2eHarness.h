@@ -38,7 +38,8 @@ QList<QQuickItem*> FindItems(QQuickView* view, const QString& objectName);
 // otherwise why it could not be (hidden, disabled, outside the window).
 QString Click(QQuickItem* item);
 // Gives the text field the focus, selects what it holds and types text over it (Latin-1 as key
-// presses, the rest as an input method would commit it). Empty on success, else why not.
+// presses, the rest as an input method would commit it; an empty text deletes what it held).
+// Empty on success, else why not.
 QString TypeInto(QQuickItem* field, const QString& text);
 
 // Answers of the message boxes and the file dialog, with a record of what was asked.
@@ -70,6 +71,8 @@ class RunningWorkbench
 {
 public:
     explicit RunningWorkbench(const overview::testing::OverviewServerProcess& server);
+    // Logs in to the server's demo user, but through another address (a proxy in front of it).
+    RunningWorkbench(const overview::testing::OverviewServerProcess& server, const std::string& address);
     ~RunningWorkbench();
 
     WORKBENCH::Workbench& Wb() { return *m_workbench; }

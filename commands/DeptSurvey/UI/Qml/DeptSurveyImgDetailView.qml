@@ -8,6 +8,8 @@ ColumnLayout {
     property var model: null
     property bool orgModelEditor: true
     property bool showMenu: false
+    // The list could not be loaded: "no pictures" would not be true, so nothing is shown.
+    property bool loadFailed: false
     property alias selImgIndex: thumbList.currentIndex
 
     signal editImgClicked()
@@ -44,8 +46,9 @@ ColumnLayout {
 
     function updataselImg() {
         var it = thumbList.count > 0 ? itemAt(thumbList.currentIndex) : null
-        bigImage.source = it ? it.img_Path : "qrc:/ui/images/Empty.png"
+        bigImage.source = it ? it.img_Path : (root.loadFailed ? "" : "qrc:/ui/images/Empty.png")
     }
+    onLoadFailedChanged: updataselImg()
 
     onModelChanged: {
         updataselImg()

@@ -9,10 +9,10 @@ ColumnLayout {
     spacing: 0
 
     readonly property QtObject loadState: root.model && root.model.imagesLoad ? root.model.imagesLoad : null
-    // A stored copy is for reading only.
+    // A stored copy is for reading only, and a list that failed to load is no list to change.
     readonly property bool canChange: root.orgModelEditor && !!root.model
                                       && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
-                                      && !(root.loadState && root.loadState.offline)
+                                      && !(root.loadState && (root.loadState.offline || root.loadState.failed))
 
     UxStatusLine {
         objectName: "galleryStatusLine"
@@ -33,6 +33,7 @@ ColumnLayout {
             anchors.fill: parent
             model: root.model ? root.model.img_list : null
             showMenu: true
+            loadFailed: !!root.loadState && root.loadState.failed
             orgModelEditor: root.canChange
             onEditImgClicked: root.model.editImgClicked()
             onUpLoadClick: root.model.onViewUpLoadClick()
