@@ -1,6 +1,7 @@
 // Takes the README's pictures from the running product: a seeded overview-server on a temporary
 // folder, the real workbench and plug-in in this process, driven as a person would (tree, ribbon,
-// the gallery's edit button). Run through scripts/screenshots, which starts it under Xvfb.
+// the gallery's edit button). Run through scripts/screenshots, which starts it under Xvfb; ctest
+// runs it off screen (docs.screenshots) so that the tool keeps working as the page changes.
 //
 //   readme_screenshots OUTPUT_DIR      writes OUTPUT_DIR/overview.png and OUTPUT_DIR/edit-window.png
 #include "Automation.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 
 #include <cstdio>
 #include <exception>
@@ -34,6 +36,18 @@ int loadingImages(QQuickItem* item)
     return loading;
 }
 
+// Distinct colours in the middle of a picture; a window that failed to draw is nearly flat there.
+int coloursInMiddle(const QImage& image)
+{
+    QSet<QRgb> colours;
+    const QRect area(image.width() / 8, image.height() / 8, image.width() * 3 / 4, image.height() * 3 / 4);
+    for (int y = area.top(); y < area.bottom(); y += 2) {
+        for (int x = area.left(); x < area.right(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
 bool save(QImage image, const QString& path)
 {
     if (image.isNull())
@@ -44,7 +58,15 @@ bool save(QImage image, const QString& path)
     // Quality 0 is PNG's strongest compression; the pixels stay the same.
     if (!image.convertToFormat(QImage::Format_RGB888).save(path, "PNG", 0))
         return false;
-    std::printf("written %s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+    // What was written must read back as a drawn window: text, borders and pictures.
+    const QImage written(path);
+    const int colours = written.isNull() ? 0 : coloursInMiddle(written);
+    if (written.size() != image.size() || image.width() < 600 || colours < 100) {
+        std::fprintf(stderr, "readme_screenshots: %s looks empty (%dx%d, %d colours)\n", qPrintable(path),
+                     written.width(), written.height(), colours);
+        return false;
+    }
+    std::printf("written %s (%dx%d, %d colours)\n", qPrintable(path), image.width(), image.height(), colours);
     return true;
 }
 
