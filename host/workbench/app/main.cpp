@@ -9,6 +9,20 @@
 
 int main(int argc, char* argv[])
 {
+    // --help needs no window system: answer it before the application looks for a display.
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg != QLatin1String("--help") && arg != QLatin1String("-h"))
+            continue;
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("workbench"));
+        WORKBENCH::WorkbenchOptions options;
+        QString message;
+        WORKBENCH::ParseWorkbenchOptions(QCoreApplication::arguments(), options, &message);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return message.startsWith(QLatin1String("Usage:")) ? 0 : 2;
+    }
+
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workbench"));
