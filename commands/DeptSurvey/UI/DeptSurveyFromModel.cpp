@@ -403,6 +403,8 @@ void DeptSurveyFromModel::clearValues()
     setCityId(0);
     setCountyId(0);
     setBuildingSurface(QString());
+    // No status was loaded: the box shows none rather than the first entry.
+    setStatus(-1);
     m_blank = true;
     emit TotalChanged();
     updateRequiredFields();
