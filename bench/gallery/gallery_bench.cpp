@@ -40,6 +40,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -257,6 +258,24 @@ public:
 private:
     WORKBENCH::CWebServiceMgr& m_web;
 };
+
+// The least a thumbnail costs: the decode at the DCT-scaled size the decoder makes anyway.
+double decodeFloorMs(const QStringList& files)
+{
+    const Clock::time_point t0 = Clock::now();
+    for (const QString& file : files) {
+        QImageReader reader(file);
+        const QSize full = reader.size();
+        const QSize fit = full.scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatio);
+        int denom = 8;
+        while (denom > 1 && (full.width() / denom < fit.width() || full.height() / denom < fit.height()))
+            denom /= 2;
+        reader.setScaledSize(QSize((full.width() + denom - 1) / denom, (full.height() + denom - 1) / denom));
+        if (reader.read().isNull())
+            throw std::runtime_error("cannot decode " + file.toStdString());
+    }
+    return msBetween(t0, Clock::now());
+}
 
 // Registers a host manager for the lifetime of the object.
 class Registration
@@ -587,7 +606,10 @@ int run(const Options& o)
     Kind painting{"progressive, painting download", {}};
     Kind warm{"warm (new page)", {}};
     Kind reload{"reload (same page)", {}};
+    double floorMs = 0;
     for (int r = 0; r < o.rounds; ++r) {
+        const double floor = decodeFloorMs(files);
+        floorMs = r == 0 ? floor : std::min(floorMs, floor);
         for (int turn = 0; turn < 2; ++turn) {
             clearCache(cacheRoot);
             if ((turn == 0) == (r % 2 == 0))
@@ -696,6 +718,10 @@ int run(const Options& o)
     }
     std::printf("warm (new page) total %.1f ms (target <= 10): %s\n", warm.best().totalMs,
                 verdict(warm.best().totalMs <= 10));
+    std::printf("floor: bare reduced-size decode of the %d files on one thread %.0f ms; cold / (1.3 x floor + "
+                "download) = %.0f / %.0f = %.2f (target <= 1.00)\n",
+                o.files, floorMs, p.totalMs, 1.3 * floorMs + p.downloadMs, p.totalMs / (1.3 * floorMs + p.downloadMs));
+    std::printf("warm (new page) / cold thumbnail floor: %.4f (target <= 0.05)\n", warm.best().totalMs / floorMs);
     std::printf("stall: largest UI gap until the click %.1f ms (target <= 50): %s; click to control %.1f ms "
                 "(target <= 100): %s\n",
                 stallGap, verdict(stallGap <= 50), stallBack, verdict(stallBack <= 100));
