@@ -32,6 +32,10 @@
 #include <memory>
 #include <numeric>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::selectedNode;
@@ -92,6 +96,17 @@ QString dateText(std::int64_t seconds)
 QString fromW(const std::wstring& text)
 {
     return QString::fromStdWString(text);
+}
+
+// Decoding on pool threads while pictures download spreads the freed buffers over several of the
+// C library's per-thread heaps, which keep them: after a cold load of fifty photographs the
+// process would stay tens of MiB above what it uses. Handing the free pages back after each
+// thumbnail keeps the resident size near what is in use.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -285,7 +300,9 @@ void DeptSurveyViewModel::fillGallery(unsigned generation)
         const std::wstring source = record.localPath;
         watcher->setFuture(QtConcurrent::run([source, thumbnailPath] {
             std::wstring output;
-            return BASETOOLS::CPicChangeTool::PicSizeChange(source, thumbnailPath, kThumbnailSize, output);
+            const bool made = BASETOOLS::CPicChangeTool::PicSizeChange(source, thumbnailPath, kThumbnailSize, output);
+            releaseFreedMemory();
+            return made;
         }));
     }
 
