@@ -176,6 +176,9 @@ private:
     VERIZIRERUV::StNodeInfo currentProjectNode() const;
 
     // Effect-image side.
+    // The picture's local file: remembered, downloaded, or (offline) from the cache only.
+    // False, with a warning logged, when there is none.
+    bool fetchPicture(VERIZIRERUV::StEffectImageData& record);
     void prepareImageFiles(VERIZIRERUV::StEffectImageData& record, QUrl& picture, QUrl& thumbnail);
     void loadImages(const VERIZIRERUV::StNodeInfo& node);
     // Fills the gallery's rows, the picture shown large first, thumbnails made on the pool.

@@ -125,35 +125,38 @@ std::wstring thumbnailPathFor(const StEffectImageData& record)
 
 }  // namespace
 
+bool DeptSurveyViewModel::fetchPicture(StEffectImageData& record)
+{
+    auto cached = m_pathCache.find(record.fileUuid);
+    if (cached != m_pathCache.end() && fileExists(cached->second)) {
+        record.localPath = cached->second;
+        return true;
+    }
+    IDeptSurveyMgr* mgr = surveyMgr();
+    // Offline only what is in the cache already can be shown.
+    if (!mgr)
+        record.localPath.clear();
+    else if (m_imagesLoad->offline())
+        record.localPath = mgr->GetCachedEffectImageFile(record, kCacheSubDir, kPictureCacheName);
+    else
+        record.localPath = mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName);
+    // Only a file that arrived is remembered, so a failed download is tried again on the next load.
+    if (fileExists(record.localPath)) {
+        m_pathCache[record.fileUuid] = record.localPath;
+        return true;
+    }
+    m_pathCache.erase(record.fileUuid);
+    BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                               L"overview page: effect image not available locally: " + record.fileName);
+    return false;
+}
+
 void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& picture, QUrl& thumbnail)
 {
     picture = QUrl();
     thumbnail = QUrl();
-
-    auto cached = m_pathCache.find(record.fileUuid);
-    if (cached != m_pathCache.end() && fileExists(cached->second)) {
-        record.localPath = cached->second;
-    } else {
-        IDeptSurveyMgr* mgr = surveyMgr();
-        // Offline only what is in the cache already can be shown.
-        if (!mgr)
-            record.localPath.clear();
-        else if (m_imagesLoad->offline())
-            record.localPath = mgr->GetCachedEffectImageFile(record, kCacheSubDir, kPictureCacheName);
-        else
-            record.localPath = mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName);
-        // Only a file that arrived is remembered, so a failed download is tried again on the next load.
-        if (fileExists(record.localPath))
-            m_pathCache[record.fileUuid] = record.localPath;
-        else
-            m_pathCache.erase(record.fileUuid);
-    }
-
-    if (!fileExists(record.localPath)) {
-        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
-                                   L"overview page: effect image not available locally: " + record.fileName);
+    if (!fetchPicture(record))
         return;
-    }
     picture = QUrl::fromLocalFile(fromW(record.localPath));
 
     const std::wstring thumbnailPath = thumbnailPathFor(record);
@@ -250,36 +253,15 @@ void DeptSurveyViewModel::fillGallery(unsigned generation)
             break;
         StEffectImageData& record = m_images[index];
         QPointer<DeptSurveyImgModel> row(rows[index]);
-        QUrl picture;
-        QUrl thumbnail;
         // The download runs in the host's manager; the thumbnail is left to the pool.
         const std::wstring thumbnailPath = thumbnailPathFor(record);
-        auto cached = m_pathCache.find(record.fileUuid);
-        const bool known = cached != m_pathCache.end() && fileExists(cached->second);
-        IDeptSurveyMgr* mgr = surveyMgr();
-        if (!known && mgr) {
-            record.localPath = m_imagesLoad->offline()
-                                   ? mgr->GetCachedEffectImageFile(record, kCacheSubDir, kPictureCacheName)
-                                   : mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName);
-            if (!current())
-                break;
-            if (fileExists(record.localPath))
-                m_pathCache[record.fileUuid] = record.localPath;
-            else
-                m_pathCache.erase(record.fileUuid);
-        } else if (known) {
-            record.localPath = cached->second;
-        } else {
-            record.localPath.clear();
-        }
-        if (!fileExists(record.localPath)) {
-            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
-                                       L"overview page: effect image not available locally: " + record.fileName);
+        const bool arrived = fetchPicture(record);
+        if (!current())
+            break;
+        if (!arrived)
             continue;
-        }
-        picture = QUrl::fromLocalFile(fromW(record.localPath));
         if (row)
-            row->setImgPath(picture);
+            row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));
         if (thumbnailPath.empty())
             continue;
         if (isThumbnailCurrent(thumbnailPath, record.localPath)) {
