@@ -1,4 +1,5 @@
 #include "FileTransferMgrs.h"
+#include "UiWait.h"
 
 #include "WebServiceMgr.h"
 
@@ -45,20 +46,31 @@ bool CFileUploadMgr::UploadFile(BASEPACKAGE::StFileUploadRequest& request)
     CWebServiceMgr* web = webMgr();
     if (!web)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logError(QStringLiteral("upload: cannot read %1: %2").arg(path, file.errorString()));
+    // Reading and hashing a large picture runs off the UI thread, like the transfer itself.
+    QByteArray content;
+    QString localMd5;
+    MultipartBody body;
+    QString readError;
+    bool read = false;
+    RunWhileUiWaits([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            readError = file.errorString();
+            return;
+        }
+        content = file.readAll();
+        localMd5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+        body = MakeFileMultipart("file", QFileInfo(path).fileName().toStdString(),
+                                 QMimeDatabase().mimeTypeForFile(path).name().toStdString(),
+                                 std::vector<unsigned char>(content.begin(), content.end()));
+        read = true;
+    });
+    if (!read) {
+        logError(QStringLiteral("upload: cannot read %1: %2").arg(path, readError));
         return false;
     }
-    const QByteArray content = file.readAll();
-    const QString localMd5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
-
     BASEUI::WmSbInterface progress(-1);
     progress.ShowProgressDialog(L"正在上传文件...", L"处理状态");
-    const MultipartBody body =
-        MakeFileMultipart("file", QFileInfo(path).fileName().toStdString(),
-                          QMimeDatabase().mimeTypeForFile(path).name().toStdString(),
-                          std::vector<unsigned char>(content.begin(), content.end()));
     const HttpReply reply = web->SendAuthorized("POST", "/rs/files", body.bytes, body.contentType,
                                                 CWebServiceMgr::UiDuringRequest::KeepsPainting);
     progress.CloseProgressDialog();
@@ -119,13 +131,21 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
                                                : QString::fromStdString(reply.error)));
         return false;
     }
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(reply.body.data()), static_cast<qint64>(reply.body.size())) !=
-            static_cast<qint64>(reply.body.size()) ||
-        !out.commit()) {
-        logError(QStringLiteral("download of %1: cannot write %2: %3").arg(key, target, out.errorString()));
+    // Writing (and syncing) a large picture takes a while too: it runs off the UI thread as well.
+    bool written = false;
+    QString writeError;
+    RunWhileUiWaits([&] {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QSaveFile out(target);
+        written = out.open(QIODevice::WriteOnly)
+                  && out.write(reinterpret_cast<const char*>(reply.body.data()), static_cast<qint64>(reply.body.size()))
+                         == static_cast<qint64>(reply.body.size())
+                  && out.commit();
+        if (!written)
+            writeError = out.errorString();
+    });
+    if (!written) {
+        logError(QStringLiteral("download of %1: cannot write %2: %3").arg(key, target, writeError));
         return false;
     }
     return true;
