@@ -34,6 +34,18 @@ TestCase {
         }
     }
 
+    Component {
+        id: loadStateType
+        QtObject {
+            property bool failed: false
+            property bool offline: false
+            property bool editable: !failed && !offline
+            property bool hasData: !failed
+            property bool canRetry: failed || offline
+            property string statusText: failed ? "加载失败：无法连接服务器" : offline ? "离线数据，更新于 2026-01-01 08:00" : ""
+        }
+    }
+
     function makeDept(props) {
         var model = createTemporaryObject(deptModelType, testCase, props || {})
         var form = createTemporaryObject(deptFormType, testCase, { model: model, nodeType: 3 })
@@ -113,6 +125,47 @@ TestCase {
         d.model.proj_BeginData = "2025-01-31"
         compare(picker.dateValue, "2025-01-31")
         compare(picker.text, "2025-01-31")
+    }
+
+    function placeholderOf(field) {
+        for (var i = 0; i < field.children.length; ++i) {
+            if (field.children[i].shown !== undefined)
+                return field.children[i]
+        }
+        return null
+    }
+
+    function test_loadStateGovernsEditingTheStatusLineAndHints_data() {
+        return [
+            { tag: "loaded", failed: false, offline: false, edit: true, line: false, retry: false, hint: true },
+            { tag: "failed", failed: true, offline: false, edit: false, line: true, retry: true, hint: false },
+            { tag: "offline", failed: false, offline: true, edit: false, line: true, retry: true, hint: true },
+        ]
+    }
+
+    function test_loadStateGovernsEditingTheStatusLineAndHints(data) {
+        var d = makeDept({ phone_Number: "13812345678" })
+        var state = createTemporaryObject(loadStateType, testCase, { failed: data.failed, offline: data.offline })
+        d.form.loadState = state
+        compare(child(d.form, "editButton").enabled, data.edit)
+        var line = child(d.form, "statusLine")
+        compare(line.visible, data.line)
+        compare(child(line, "statusText").text, state.statusText)
+        compare(child(line, "retryButton").visible, data.retry)
+        var hint = placeholderOf(child(d.form, "proj_Name"))
+        verify(hint)
+        compare(hint.visible, data.hint)
+        if (data.retry) {
+            var retried = signalSpy.createObject(testCase, { target: d.form, signalName: "retryClicked" })
+            mouseClick(child(line, "retryButton"))
+            compare(retried.count, 1)
+            retried.destroy()
+        }
+    }
+
+    Component {
+        id: signalSpy
+        SignalSpy { }
     }
 
     function test_editAndSaveButtons() {

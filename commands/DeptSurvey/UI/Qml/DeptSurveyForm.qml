@@ -13,6 +13,7 @@ ColumnLayout {
     // What the form shows (loaded, stored copy, failed); null keeps the plain form.
     property QtObject loadState: null
     readonly property bool dataEditable: !loadState || loadState.editable
+    readonly property bool loadFailed: !!loadState && loadState.failed
     signal retryClicked()
 
     readonly property bool editMode: model ? !model.readOnly : false
@@ -145,6 +146,7 @@ ColumnLayout {
                     }
                     onEditingFinished: root.checkRequired(projNameField, "请输入64个字符内的项目名称")
                     UxPlaceholderText {
+                        shown: !root.loadFailed
                         UxText {
                             x: 5
                             anchors.verticalCenter: parent.verticalCenter
@@ -175,6 +177,7 @@ ColumnLayout {
                     }
                     onEditingFinished: root.checkRequired(projManagerField, "请输入项目经理")
                     UxPlaceholderText {
+                        shown: !root.loadFailed
                         UxText {
                             x: 5
                             anchors.verticalCenter: parent.verticalCenter
@@ -206,6 +209,7 @@ ColumnLayout {
                     validator: root.mobileValidator
                     onEditingFinished: root.checkRequired(phoneNumberField, "请输入11位手机号码")
                     UxPlaceholderText {
+                        shown: !root.loadFailed
                         UxText {
                             x: 5
                             anchors.verticalCenter: parent.verticalCenter
@@ -313,6 +317,7 @@ ColumnLayout {
                         }
                         onEditingFinished: root.checkRequired(addressField, "请选择所在地")
                     UxPlaceholderText {
+                        shown: !root.loadFailed
                         UxText {
                             x: 5
                             anchors.verticalCenter: parent.verticalCenter
@@ -345,6 +350,7 @@ ColumnLayout {
                     validator: root.decimalValidator
                     onEditingFinished: root.checkRequired(buildingSurfaceField, "请输入大于0值")
                     UxPlaceholderText {
+                        shown: !root.loadFailed
                         UxText {
                             x: 5
                             anchors.verticalCenter: parent.verticalCenter

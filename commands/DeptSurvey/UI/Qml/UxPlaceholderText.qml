@@ -10,5 +10,7 @@ Text {
     font.pixelSize: 12
     elide: Text.ElideRight
     renderType: Text.NativeRendering
-    visible: parent ? !parent.activeFocus && parent.text === "" : false
+    // A field whose owner has nothing to offer (a failed load) shows no hint either.
+    property bool shown: true
+    visible: shown && (parent ? !parent.activeFocus && parent.text === "" : false)
 }
