@@ -31,14 +31,12 @@ using namespace VERIZIRERUV;
 using namespace OVERVIEWEXPORT;
 using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::surveyMgr;
+using namespace DEPTSURVEYVM;
 
 namespace {
 
 
 const wchar_t* const kPdfFilter = L"PDF 文件 (*.pdf)|*.pdf||";
-const wchar_t* const kCacheSubDir = L"CacheFile/";
-const wchar_t* const kPictureCacheName = L"DeptServeyCache";
-const wchar_t* const kThumbnailCacheName = L"DeptServeyCacheMin";
 const wchar_t* const kProgressCaption = L"处理状态";
 
 // One export at a time: the waits below turn the event loop, and a second click must not start
@@ -63,27 +61,12 @@ Result runWhilePainting(Work work)
     return VERIZIRERUV::PageWait::await(pplx::create_task([&work] { return work(); }));
 }
 
-bool fileExists(const std::wstring& path)
-{
-    return !path.empty() && QFileInfo(QString::fromStdWString(path)).isFile();
-}
-
-bool isPlainFileName(const std::wstring& name)
-{
-    if (name.empty() || name == L"." || name == L"..")
-        return false;
-    return name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos;
-}
-
 // The gallery's cached thumbnail of record; the local original when there is none yet.
 QString thumbnailFor(const StEffectImageData& record)
 {
-    if (isPlainFileName(record.fileMd5)) {
-        const std::wstring folder = BASETOOLS::CheckDirPath(
-            BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), L"CacheFile"), kThumbnailCacheName);
-        if (!folder.empty() && fileExists(folder + record.fileMd5))
-            return QString::fromStdWString(folder + record.fileMd5);
-    }
+    const std::wstring thumbnail = thumbnailPathFor(record);
+    if (fileExists(thumbnail))
+        return QString::fromStdWString(thumbnail);
     return fileExists(record.localPath) ? QString::fromStdWString(record.localPath) : QString();
 }
 
@@ -254,12 +237,9 @@ int DeptSurveyViewModel::exportRenderings()
                     break;
             }
             StEffectImageData& record = images[static_cast<std::size_t>(i)];
-            if (!fileExists(record.localPath)) {
-                // Downloads what the cache lacks, as the gallery does.
-                IDeptSurveyMgr* mgr = surveyMgr();
-                record.localPath = mgr ? mgr->GetEffectImageCacheFile(record, kCacheSubDir, kPictureCacheName)
-                                       : std::wstring();
-            }
+            // Downloads what the cache lacks, as the gallery does (offline: the cache only).
+            if (!fileExists(record.localPath))
+                fetchPicture(record);
             QString error;
             if (fileExists(record.localPath) &&
                 !CopyIntoFolder(QString::fromStdWString(record.localPath), target,

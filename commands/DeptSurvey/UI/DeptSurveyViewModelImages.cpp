@@ -40,35 +40,16 @@ using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::selectedNode;
 using DEPTSURVEYVM::surveyMgr;
+using namespace DEPTSURVEYVM;
 
 namespace {
 
 constexpr std::size_t kMaxImagesPerNode = 50;
 constexpr int kThumbnailSize = 720;
 
-const wchar_t* const kCacheFolder = L"CacheFile";
-const wchar_t* const kCacheSubDir = L"CacheFile/";
-const wchar_t* const kPictureCacheName = L"DeptServeyCache";
-const wchar_t* const kThumbnailCacheName = L"DeptServeyCacheMin";
 const wchar_t* const kProgressCaption = L"处理状态";
 const wchar_t* const kPictureFilter = L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||";
 const char* const kEditViewSource = "qrc:/commands/DeptSurvey/UI/Qml/DeptSurveyImgEditView.qml";
-
-bool fileExists(const std::wstring& path)
-{
-    if (path.empty())
-        return false;
-    const QFileInfo info(QString::fromStdWString(path));
-    return info.exists() && info.isFile();
-}
-
-// The MD5 text names the thumbnail file; anything that could leave the cache folder is refused.
-bool isPlainFileName(const std::wstring& name)
-{
-    if (name.empty() || name == L"." || name == L"..")
-        return false;
-    return name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos;
-}
 
 // A thumbnail is named after the picture's content hash, so one written after its picture shows
 // that picture; decoding the picture again would only produce the same file.
@@ -107,20 +88,6 @@ void releaseFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-}
-
-}  // namespace
-
-namespace {
-
-// Where the thumbnail of a picture goes; empty when its hash cannot name a file.
-std::wstring thumbnailPathFor(const StEffectImageData& record)
-{
-    if (!isPlainFileName(record.fileMd5))
-        return {};
-    const std::wstring folder =
-        BASETOOLS::CheckDirPath(BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), kCacheFolder), kThumbnailCacheName);
-    return folder.empty() ? std::wstring() : folder + record.fileMd5;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "basetools/BaseTools.h"
 #include "mcbasemanagers/LeftPaneMgr.h"
 
+#include <QFileInfo>
+#include <QString>
+
 #include <exception>
 #include <string>
 
@@ -35,6 +38,38 @@ inline VERIZIRERUV::StNodeInfo selectedNode()
         node.type = selected.type;
     }
     return node;
+}
+
+// The picture cache under the host's data root: originals by hash and extension, thumbnails by hash.
+inline const wchar_t* const kCacheFolder = L"CacheFile";
+inline const wchar_t* const kCacheSubDir = L"CacheFile/";
+inline const wchar_t* const kPictureCacheName = L"DeptServeyCache";
+inline const wchar_t* const kThumbnailCacheName = L"DeptServeyCacheMin";
+
+inline bool fileExists(const std::wstring& path)
+{
+    if (path.empty())
+        return false;
+    const QFileInfo info(QString::fromStdWString(path));
+    return info.exists() && info.isFile();
+}
+
+// The MD5 text names the thumbnail file; anything that could leave the cache folder is refused.
+inline bool isPlainFileName(const std::wstring& name)
+{
+    if (name.empty() || name == L"." || name == L"..")
+        return false;
+    return name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos;
+}
+
+// Where the thumbnail of a picture goes; empty when its hash cannot name a file.
+inline std::wstring thumbnailPathFor(const VERIZIRERUV::StEffectImageData& record)
+{
+    if (!isPlainFileName(record.fileMd5))
+        return {};
+    const std::wstring folder =
+        BASETOOLS::CheckDirPath(BASETOOLS::CheckDirPath(BASETOOLS::GetSysRoot(), kCacheFolder), kThumbnailCacheName);
+    return folder.empty() ? std::wstring() : folder + record.fileMd5;
 }
 
 // Runs fn and keeps any exception from reaching the caller (QML, the host or the event loop).
