@@ -4,9 +4,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QString>
 
+#include <cstdio>
 #include <exception>
 
 namespace VERIZIRERUV {
@@ -66,15 +67,21 @@ bool OfflineStore::put(const std::string& kind, const std::wstring& id, const we
         record["data"] = data;
         const std::string text = record.serialize();
 
-        QSaveFile file(QString::fromStdWString(filePath(kind, id)));
-        if (!file.open(QIODevice::WriteOnly))
+        // Written beside the record and renamed over it: a reader sees the old copy or the new one,
+        // never half of one. No sync to disk: a copy lost in a crash is only a cache miss, and
+        // the page reads run on the UI thread.
+        const QString target = QString::fromStdWString(filePath(kind, id));
+        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+        if (!file.open())
             return false;
         file.setPermissions(kFileMode);
-        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            file.cancelWriting();
+        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+            || !file.flush())
             return false;
-        }
-        return file.commit();
+        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        file.setAutoRemove(false);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
