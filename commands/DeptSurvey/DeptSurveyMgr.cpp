@@ -2,7 +2,6 @@
 
 #include "CacheFileName.h"
 #include "OfflineStore.h"
-#include "PageWait.h"
 #include "RestClientContext.h"
 #include "SizeText.h"
 #include "WideText.h"
@@ -64,57 +63,142 @@ bool AskHostToFollow(const ApiException& e, const wchar_t* operation)
     return false;
 }
 
-// One REST operation: a fresh client per attempt, and a repeat after a redirect the host has
-// followed. The repeats are bounded so that a login that keeps redirecting cannot hold the
-// page forever. Nothing escapes: network, URI and JSON errors give false, and failure says why.
-template <class Attempt>
-bool RunRest(const wchar_t* operation, StFailure& failure, Attempt&& attempt)
+// What a REST operation does with its answer on the UI thread: envelope checks, host messages,
+// conversion. Made on the HTTP library's thread with the decoded answer in it.
+template <class T>
+using Finish = std::function<Outcome<T>()>;
+
+// One REST operation: the request goes out on the HTTP library's threads, everything else
+// (client set-up from the host, the answer's checks, a redirect the host follows) runs through
+// ui. A fresh client per attempt, and a repeat after a redirect the host has followed; the
+// repeats are bounded so that a login that keeps redirecting cannot hold the page forever.
+// Nothing escapes: network, URI and JSON errors give a failed outcome that says why.
+template <class T>
+class RestCall : public std::enable_shared_from_this<RestCall<T>>
 {
-    failure = StFailure();
-    // The request and its repeats are one wait for the page: one "取消" ends them.
-    PageWait::Scope wait;
-    for (int round = 1;; ++round) {
+public:
+    using Start = std::function<pplx::task<Finish<T>>(const ClientPtr&)>;
+
+    RestCall(const wchar_t* operation, UiPost ui, pplx::cancellation_token token, Start start)
+        : m_operation(operation), m_ui(std::move(ui)), m_token(std::move(token)), m_start(std::move(start))
+    {
+    }
+
+    pplx::task<Outcome<T>> run()
+    {
+        attempt(1);
+        return pplx::create_task(m_done);
+    }
+
+private:
+    void attempt(int round)
+    {
+        if (m_token.is_canceled()) {
+            fail(StFailure{FailureKind::Canceled, 0, {}}, L"canceled");
+            return;
+        }
+        pplx::task<Finish<T>> request;
         try {
             ClientPtr client = RestClientContext::instance().getApiClient();
             if (!client) {
-                LogFailure(operation, L"no server connection configured");
-                failure.kind = FailureKind::NoConnection;
-                return false;
+                fail(StFailure{FailureKind::NoConnection, 0, {}}, L"no server connection configured");
+                return;
             }
-            // "取消" on the page's wait ends the request in flight.
             if (auto configuration = client->getConfiguration())
-                configuration->setCancellationToken(PageWait::token());
-            return attempt(client);
+                configuration->setCancellationToken(m_token);
+            request = m_start(client);
+        } catch (...) {
+            answered(round, pplx::task_from_exception<Finish<T>>(std::current_exception()));
+            return;
+        }
+        auto self = this->shared_from_this();
+        request.then([self, round](pplx::task<Finish<T>> done) {
+            self->m_ui([self, round, done] { self->answered(round, done); });
+        });
+    }
+
+    void answered(int round, const pplx::task<Finish<T>>& done)
+    {
+        StFailure failure;
+        try {
+            // An answer that arrives after "取消" is not looked at: no message for a canceled job.
+            if (m_token.is_canceled())
+                throw pplx::task_canceled();
+            m_done.set(done.get()());
+            return;
         } catch (const ApiException& e) {
             const int code = e.error_code().value();
             if (code == 302 && round >= CDeptSurveyMgr::kMaxAttempts) {
-                LogFailure(operation, L"still redirected after " + std::to_wstring(round) + L" attempts");
+                LogFailure(m_operation, L"still redirected after " + std::to_wstring(round) + L" attempts");
                 failure.kind = FailureKind::LoginExpired;
-                return false;
+                m_done.set(Outcome<T>{false, T{}, failure});
+                return;
             }
-            if (!PageWait::canceled() && AskHostToFollow(e, operation))
-                continue;
-            LogFailure(operation, e.what());
+            if (!m_token.is_canceled() && AskHostToFollow(e, m_operation)) {
+                attempt(round + 1);
+                return;
+            }
+            LogFailure(m_operation, e.what());
             failure.kind = code == 302 ? FailureKind::LoginExpired : FailureKind::ServerError;
             failure.status = code == 302 ? 0 : code;
         } catch (const pplx::task_canceled&) {
-            LogFailure(operation, L"canceled");
+            LogFailure(m_operation, L"canceled");
             failure.kind = FailureKind::Canceled;
         } catch (const web::http::http_exception& e) {
-            LogFailure(operation, e.what());
+            LogFailure(m_operation, e.what());
             failure.kind = FailureKind::NoConnection;
         } catch (const std::exception& e) {
-            LogFailure(operation, e.what());
+            LogFailure(m_operation, e.what());
             failure.kind = FailureKind::BrokenAnswer;
         } catch (...) {
-            LogFailure(operation, L"unknown error");
+            LogFailure(m_operation, L"unknown error");
             failure.kind = FailureKind::BrokenAnswer;
         }
         // A request ended by "取消" may surface as any transport error.
-        if (PageWait::canceled())
+        if (m_token.is_canceled())
             failure = StFailure{FailureKind::Canceled, 0, {}};
-        return false;
+        m_done.set(Outcome<T>{false, T{}, failure});
     }
+
+    void fail(const StFailure& failure, const wchar_t* reason)
+    {
+        LogFailure(m_operation, reason);
+        m_done.set(Outcome<T>{false, T{}, failure});
+    }
+
+    const wchar_t* m_operation;
+    UiPost m_ui;
+    pplx::cancellation_token m_token;
+    Start m_start;
+    pplx::task_completion_event<Outcome<T>> m_done;
+};
+
+template <class T>
+pplx::task<Outcome<T>> RunRestAsync(const wchar_t* operation, UiPost ui, pplx::cancellation_token token,
+                                    typename RestCall<T>::Start start)
+{
+    return std::make_shared<RestCall<T>>(operation, std::move(ui), std::move(token), std::move(start))->run();
+}
+
+// The blocking form of an operation: its UI-thread part runs on the calling thread.
+template <class T, class Async>
+Outcome<T> Blocking(Async&& async)
+{
+    BlockingPost wait;
+    return wait.wait(async(wait.post()));
+}
+
+// The outcome of an answer that the envelope check let through, or of one it refused.
+template <class T>
+Outcome<T> Succeeded(T value)
+{
+    return Outcome<T>{true, std::move(value), {}};
+}
+
+template <class T>
+Outcome<T> Failed(const StFailure& failure)
+{
+    return Outcome<T>{false, T{}, failure};
 }
 
 // Envelope rule shared by the operations that get {"code", "msg", "data"} back: a missing
@@ -142,9 +226,34 @@ bool EnvelopeOk(const std::shared_ptr<Envelope>& envelope, const wchar_t* operat
     return true;
 }
 
+// The outcome of an operation whose answer carries nothing the caller reads.
+template <class Envelope>
+Outcome<NoValue> EnvelopeOutcome(const std::shared_ptr<Envelope>& envelope, const wchar_t* operation)
+{
+    StFailure failure;
+    if (!EnvelopeOk(envelope, operation, failure, false))
+        return Failed<NoValue>(failure);
+    return Succeeded(NoValue());
+}
+
 OfflineStore CurrentStore()
 {
     return OfflineStore(BASETOOLS::GetSysRoot(), RestClientContext::instance().baseUrl());
+}
+
+// Keeps a good answer for the offline view. The file is written on a pool thread: the caller (the
+// UI thread, for the page) goes on at once. Which store is decided here, by the server asked.
+template <class Model>
+void KeepAnswer(const std::string& kind, const std::wstring& id, std::shared_ptr<Model> answer)
+{
+    OfflineStore store = CurrentStore();
+    pplx::create_task([store, kind, id, answer] {
+        try {
+            store.put(kind, id, answer->toJson());
+        } catch (const std::exception& e) {
+            LogFailure(L"OfflineStore", e.what());
+        }
+    });
 }
 
 std::wstring NodeStoreId(const StNodeInfo& node)
@@ -334,24 +443,35 @@ CDeptSurveyMgr::CDeptSurveyMgr(const std::wstring& key)
 
 CDeptSurveyMgr::~CDeptSurveyMgr() = default;
 
+pplx::task<Outcome<StDeptDetailData>> CDeptSurveyMgr::GetDeptDetailInfoAsync(const std::wstring& deptId, UiPost ui,
+                                                                              pplx::cancellation_token token)
+{
+    using T = StDeptDetailData;
+    const wchar_t* op = L"GetDeptDetailInfo";
+    return RunRestAsync<T>(op, std::move(ui), std::move(token), [deptId, op](const ClientPtr& client) {
+        OrgRestServiceApi api(client);
+        return api.getDeptDetailInfo(ToClientText(deptId)).then([deptId, op](std::shared_ptr<model::ResponseResultDeptDetailInfo> envelope) -> Finish<T> {
+            return [deptId, op, envelope] {
+                StFailure failure;
+                if (!EnvelopeOk(envelope, op, failure))
+                    return Failed<T>(failure);
+                const auto info = envelope->getData();
+                if (!info) {
+                    LogFailure(op, L"answer without data");
+                    return Failed<T>(StFailure{FailureKind::BrokenAnswer, 0, {}});
+                }
+                KeepAnswer("dept", deptId, envelope);
+                return Succeeded(DetailFromWire(*info));
+            };
+        });
+    });
+}
+
 bool CDeptSurveyMgr::GetDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out)
 {
-    const wchar_t* op = L"GetDeptDetailInfo";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
-        OrgRestServiceApi api(client);
-        const auto envelope = PageWait::await(api.getDeptDetailInfo(ToClientText(deptId)));
-        if (!EnvelopeOk(envelope, op, m_lastFailure))
-            return false;
-        const auto info = envelope->getData();
-        if (!info) {
-            LogFailure(op, L"answer without data");
-            m_lastFailure.kind = FailureKind::BrokenAnswer;
-            return false;
-        }
-        out = DetailFromWire(*info);
-        CurrentStore().put("dept", deptId, envelope->toJson());
-        return true;
-    });
+    return Keep(Blocking<StDeptDetailData>([&](UiPost ui) {
+        return GetDeptDetailInfoAsync(deptId, ui, pplx::cancellation_token::none());
+    }), out);
 }
 
 bool CDeptSurveyMgr::GetStoredDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out, std::int64_t& storedAt)
@@ -366,10 +486,12 @@ bool CDeptSurveyMgr::GetStoredDeptDetailInfo(const std::wstring& deptId, StDeptD
     }, false);
 }
 
-bool CDeptSurveyMgr::EditDeptInfo(const std::wstring& deptId, const StDeptDetailData& data)
+pplx::task<Outcome<NoValue>> CDeptSurveyMgr::EditDeptInfoAsync(const std::wstring& deptId,
+                                                              const StDeptDetailData& data, UiPost ui,
+                                                              pplx::cancellation_token token)
 {
     const wchar_t* op = L"EditDeptInfo";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
+    return RunRestAsync<NoValue>(op, std::move(ui), std::move(token), [deptId, data, op](const ClientPtr& client) {
         auto param = std::make_shared<model::DeptEditParam>();
         param->setDeptId(ToClientText(deptId));
         param->setName(ToClientText(data.name));
@@ -400,24 +522,48 @@ bool CDeptSurveyMgr::EditDeptInfo(const std::wstring& deptId, const StDeptDetail
         param->setTaxesChargeType(data.taxesChargeType);
         param->setRemarks(ToClientText(data.remarks));
         OrgRestServiceApi api(client);
-        // Nothing reads the "data" of a save: code 200 is success.
-        return EnvelopeOk(PageWait::await(api.editDeptInfo(param)), op, m_lastFailure, false);
+        return api.editDeptInfo(param).then([op](std::shared_ptr<model::ResponseResultString> envelope) -> Finish<NoValue> {
+            // Nothing reads the "data" of a save: code 200 is success.
+            return [op, envelope] { return EnvelopeOutcome(envelope, op); };
+        });
+    });
+}
+
+bool CDeptSurveyMgr::EditDeptInfo(const std::wstring& deptId, const StDeptDetailData& data)
+{
+    return Keep(Blocking<NoValue>([&](UiPost ui) {
+        return EditDeptInfoAsync(deptId, data, ui, pplx::cancellation_token::none());
+    }));
+}
+
+pplx::task<Outcome<std::vector<StEffectImageData>>>
+CDeptSurveyMgr::GetDeptEffectImageListAsync(const std::wstring& orgId, UiPost ui, pplx::cancellation_token token)
+{
+    using T = std::vector<StEffectImageData>;
+    const wchar_t* op = L"GetDeptEffectImages";
+    return RunRestAsync<T>(op, std::move(ui), std::move(token), [orgId, op](const ClientPtr& client) {
+        DeptEffectImageRestServiceApi api(client);
+        return api.getDeptEffectImages(ToClientText(orgId)).then([orgId, op](std::shared_ptr<model::ResponseResultListDeptEffectImageResult> envelope) -> Finish<T> {
+            return [orgId, op, envelope] {
+                StFailure failure;
+                if (!EnvelopeOk(envelope, op, failure))
+                    return Failed<T>(failure);
+                T images = ImagesFromWire(envelope->getData());
+                KeepAnswer("images", orgId, envelope);
+                return Succeeded(std::move(images));
+            };
+        });
     });
 }
 
 bool CDeptSurveyMgr::GetDeptEffectImages(const std::wstring& orgId, std::vector<StEffectImageData>& out)
 {
-    const wchar_t* op = L"GetDeptEffectImages";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
-        DeptEffectImageRestServiceApi api(client);
-        const auto envelope = PageWait::await(api.getDeptEffectImages(ToClientText(orgId)));
-        if (!EnvelopeOk(envelope, op, m_lastFailure))
-            return false;
-        std::vector<StEffectImageData> images = ImagesFromWire(envelope->getData());
-        out.insert(out.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
-        CurrentStore().put("images", orgId, envelope->toJson());
-        return true;
-    });
+    Outcome<std::vector<StEffectImageData>> outcome = Blocking<std::vector<StEffectImageData>>(
+        [&](UiPost ui) { return GetDeptEffectImageListAsync(orgId, ui, pplx::cancellation_token::none()); });
+    m_lastFailure = outcome.failure;
+    if (outcome.ok)
+        out.insert(out.end(), std::make_move_iterator(outcome.value.begin()), std::make_move_iterator(outcome.value.end()));
+    return outcome.ok;
 }
 
 bool CDeptSurveyMgr::GetStoredEffectImages(const std::wstring& orgId, std::vector<StEffectImageData>& out,
@@ -437,23 +583,35 @@ bool CDeptSurveyMgr::GetDeptEffectImageList(const std::wstring& orgId, std::vect
     return GetDeptEffectImages(orgId, out);
 }
 
-bool CDeptSurveyMgr::DeleteDeptEffectImages(const std::vector<std::wstring>& imageIds)
+pplx::task<Outcome<NoValue>> CDeptSurveyMgr::DeleteDeptEffectImagesAsync(const std::vector<std::wstring>& imageIds,
+                                                                        UiPost ui, pplx::cancellation_token token)
 {
     const wchar_t* op = L"DeleteDeptEffectImages";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
+    return RunRestAsync<NoValue>(op, std::move(ui), std::move(token), [imageIds, op](const ClientPtr& client) {
         std::vector<utility::string_t> ids;
         for (const auto& id : imageIds)
             ids.push_back(ToClientText(id));
         DeptEffectImageRestServiceApi api(client);
-        return EnvelopeOk(PageWait::await(api.deleteDeptEffectImages(ids)), op, m_lastFailure, false);
+        return api.deleteDeptEffectImages(ids).then([op](std::shared_ptr<model::ResponseResultString> envelope) -> Finish<NoValue> {
+            return [op, envelope] { return EnvelopeOutcome(envelope, op); };
+        });
     });
 }
 
-bool CDeptSurveyMgr::CheckDeptEffectImageNames(const std::wstring& orgId, const std::vector<std::wstring>& names,
-                                               std::vector<std::wstring>& existing)
+bool CDeptSurveyMgr::DeleteDeptEffectImages(const std::vector<std::wstring>& imageIds)
 {
+    return Keep(Blocking<NoValue>([&](UiPost ui) {
+        return DeleteDeptEffectImagesAsync(imageIds, ui, pplx::cancellation_token::none());
+    }));
+}
+
+pplx::task<Outcome<std::vector<std::wstring>>>
+CDeptSurveyMgr::CheckDeptEffectImageNamesAsync(const std::wstring& orgId, const std::vector<std::wstring>& names,
+                                               UiPost ui, pplx::cancellation_token token)
+{
+    using T = std::vector<std::wstring>;
     const wchar_t* op = L"CheckDeptEffectImageNames";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
+    return RunRestAsync<T>(op, std::move(ui), std::move(token), [orgId, names, op](const ClientPtr& client) {
         auto param = std::make_shared<model::DeptEffectImageNameCheckParam>();
         param->setOrgId(ToClientText(orgId));
         std::vector<utility::string_t> wireNames;
@@ -461,22 +619,35 @@ bool CDeptSurveyMgr::CheckDeptEffectImageNames(const std::wstring& orgId, const 
             wireNames.push_back(ToClientText(name));
         param->setEffectImageNames(wireNames);
         DeptEffectImageRestServiceApi api(client);
-        const auto envelope = PageWait::await(api.checkDeptEffectImageNames(param));
-        if (!EnvelopeOk(envelope, op, m_lastFailure))
-            return false;
-        std::vector<std::wstring> found;
-        for (const auto& name : envelope->getData())
-            found.push_back(FromClientText(name));
-        existing = std::move(found);
-        return true;
+        return api.checkDeptEffectImageNames(param).then([op](std::shared_ptr<model::ResponseResultListString> envelope) -> Finish<T> {
+            return [op, envelope] {
+                StFailure failure;
+                if (!EnvelopeOk(envelope, op, failure))
+                    return Failed<T>(failure);
+                T found;
+                for (const auto& name : envelope->getData())
+                    found.push_back(FromClientText(name));
+                return Succeeded(std::move(found));
+            };
+        });
     });
 }
 
-bool CDeptSurveyMgr::SaveDeptEffectImages(const std::wstring& deptId, const StNodeInfo& node,
-                                          const std::vector<StEffectImageData>& images)
+bool CDeptSurveyMgr::CheckDeptEffectImageNames(const std::wstring& orgId, const std::vector<std::wstring>& names,
+                                               std::vector<std::wstring>& existing)
+{
+    return Keep(Blocking<std::vector<std::wstring>>([&](UiPost ui) {
+        return CheckDeptEffectImageNamesAsync(orgId, names, ui, pplx::cancellation_token::none());
+    }), existing);
+}
+
+pplx::task<Outcome<NoValue>> CDeptSurveyMgr::SaveDeptEffectImagesAsync(const std::wstring& deptId,
+                                                                      const StNodeInfo& node,
+                                                                      const std::vector<StEffectImageData>& images,
+                                                                      UiPost ui, pplx::cancellation_token token)
 {
     const wchar_t* op = L"SaveDeptEffectImages";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
+    return RunRestAsync<NoValue>(op, std::move(ui), std::move(token), [deptId, node, images, op](const ClientPtr& client) {
         auto param = std::make_shared<model::DeptEffectImageSaveParam>();
         param->setDeptId(ToClientText(deptId));
         param->setOrgId(ToClientText(node.id));
@@ -493,27 +664,50 @@ bool CDeptSurveyMgr::SaveDeptEffectImages(const std::wstring& deptId, const StNo
         }
         param->setDeptEffectImageInfos(infos);
         DeptEffectImageRestServiceApi api(client);
-        return EnvelopeOk(PageWait::await(api.saveDeptEffectImages(param)), op, m_lastFailure, false);
+        return api.saveDeptEffectImages(param).then([op](std::shared_ptr<model::ResponseResultString> envelope) -> Finish<NoValue> {
+            return [op, envelope] { return EnvelopeOutcome(envelope, op); };
+        });
+    });
+}
+
+bool CDeptSurveyMgr::SaveDeptEffectImages(const std::wstring& deptId, const StNodeInfo& node,
+                                          const std::vector<StEffectImageData>& images)
+{
+    return Keep(Blocking<NoValue>([&](UiPost ui) {
+        return SaveDeptEffectImagesAsync(deptId, node, images, ui, pplx::cancellation_token::none());
+    }));
+}
+
+pplx::task<Outcome<StRegionTree>> CDeptSurveyMgr::GetProvinceCityCountyAsync(UiPost ui, pplx::cancellation_token token)
+{
+    using T = StRegionTree;
+    const wchar_t* op = L"GetProvinceCityCounty";
+    return RunRestAsync<T>(op, std::move(ui), std::move(token), [op](const ClientPtr& client) {
+        CommonDataRestServiceApi api(client);
+        return api.getProviceCityCountyInfo().then([op](std::shared_ptr<model::ResponseResultProviceCityCounty> envelope) -> Finish<T> {
+            // The table is large: it is converted here, off the UI thread.
+            const auto table = envelope && envelope->dataIsSet() ? envelope->getData() : nullptr;
+            auto regions = std::make_shared<StRegionTree>(table ? RegionsFromWire(*table) : StRegionTree());
+            return [op, envelope, table, regions] {
+                if (!table) {
+                    LogFailure(op, L"answer without data");
+                    return Failed<T>(StFailure{FailureKind::BrokenAnswer, 0, {}});
+                }
+                KeepAnswer("regions", L"all", envelope);
+                return Succeeded(std::move(*regions));
+            };
+        });
     });
 }
 
 bool CDeptSurveyMgr::GetProvinceCityCounty(StRegionTree& out)
 {
-    const wchar_t* op = L"GetProvinceCityCounty";
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
-        CommonDataRestServiceApi api(client);
-        const auto envelope = PageWait::await(api.getProviceCityCountyInfo());
-        const auto table = envelope && envelope->dataIsSet() ? envelope->getData() : nullptr;
-        if (!table) {
-            LogFailure(op, L"answer without data");
-            m_lastFailure.kind = FailureKind::BrokenAnswer;
-            return false;
-        }
-        StRegionTree regions = RegionsFromWire(*table);
-        AppendRegions(out, regions);
-        CurrentStore().put("regions", L"all", envelope->toJson());
-        return true;
-    });
+    Outcome<StRegionTree> outcome = Blocking<StRegionTree>(
+        [&](UiPost ui) { return GetProvinceCityCountyAsync(ui, pplx::cancellation_token::none()); });
+    m_lastFailure = outcome.failure;
+    if (outcome.ok)
+        AppendRegions(out, outcome.value);
+    return outcome.ok;
 }
 
 bool CDeptSurveyMgr::GetStoredProvinceCityCounty(StRegionTree& out, std::int64_t& storedAt)
@@ -634,23 +828,43 @@ bool CDeptSurveyMgr::DocOperation(int operType, const std::wstring& param, boost
     }, false);
 }
 
+pplx::task<Outcome<ProjOverViewItems>> CDeptSurveyMgr::GetSummaryInfosAsync(const StNodeInfo& node, UiPost ui,
+                                                                             pplx::cancellation_token token)
+{
+    using T = ProjOverViewItems;
+    if (!HasSummaries(node))
+        return pplx::task_from_result(Outcome<T>());
+    const wchar_t* op = L"GetSummaryInfos";
+    return RunRestAsync<T>(op, std::move(ui), std::move(token), [node](const ClientPtr& client) {
+        OrgRestServiceApi api(client);
+        return api.getSummaryInfos(SummaryKey(node)).then([node](std::vector<std::shared_ptr<model::ProjSummaryInfo>> infos) -> Finish<T> {
+            return [node, infos] {
+                T items = SummaryFromWire(infos);
+                OfflineStore store = CurrentStore();
+                pplx::create_task([store, node, infos] {
+                    try {
+                        web::json::value stored = web::json::value::array(infos.size());
+                        for (std::size_t i = 0; i < infos.size(); ++i)
+                            stored[i] = infos[i] ? infos[i]->toJson() : web::json::value::null();
+                        store.put("summary", NodeStoreId(node), stored);
+                    } catch (const std::exception& e) {
+                        LogFailure(L"OfflineStore", e.what());
+                    }
+                });
+                return Succeeded(std::move(items));
+            };
+        });
+    });
+}
+
 bool CDeptSurveyMgr::GetSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out)
 {
-    const wchar_t* op = L"GetSummaryInfos";
-    m_lastFailure = StFailure();
-    if (!HasSummaries(node))
-        return false;
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
-        OrgRestServiceApi api(client);
-        const auto infos = PageWait::await(api.getSummaryInfos(SummaryKey(node)));
-        ProjOverViewItems items = SummaryFromWire(infos);
-        out.insert(out.end(), items.begin(), items.end());
-        web::json::value stored = web::json::value::array(infos.size());
-        for (std::size_t i = 0; i < infos.size(); ++i)
-            stored[i] = infos[i] ? infos[i]->toJson() : web::json::value::null();
-        CurrentStore().put("summary", NodeStoreId(node), stored);
-        return true;
-    });
+    Outcome<ProjOverViewItems> outcome = Blocking<ProjOverViewItems>(
+        [&](UiPost ui) { return GetSummaryInfosAsync(node, ui, pplx::cancellation_token::none()); });
+    m_lastFailure = outcome.failure;
+    if (outcome.ok)
+        out.insert(out.end(), outcome.value.begin(), outcome.value.end());
+    return outcome.ok;
 }
 
 bool CDeptSurveyMgr::GetStoredSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out, std::int64_t& storedAt)
@@ -670,38 +884,54 @@ bool CDeptSurveyMgr::GetStoredSummaryInfos(const StNodeInfo& node, ProjOverViewI
     }, false);
 }
 
+pplx::task<Outcome<NoValue>> CDeptSurveyMgr::SetSummaryInfosAsync(const StNodeInfo& node,
+                                                                 const ProjOverViewItems& items, UiPost ui,
+                                                                 pplx::cancellation_token token)
+{
+    if (!HasSummaries(node))
+        return pplx::task_from_result(Outcome<NoValue>());
+    auto param = std::make_shared<model::SummaryInfoEditParam>();
+    param->setKeyParam(SummaryKey(node));
+    std::vector<std::shared_ptr<model::ProjSummaryParam>> values;
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        auto value = std::make_shared<model::ProjSummaryParam>();
+        value->setUuidKey(ToClientText(item->uuidKey));
+        value->setValue(ToClientText(item->value));
+        values.push_back(std::move(value));
+    }
+    param->setSummaryInfos(values);
+    return RunRestAsync<NoValue>(L"SetSummaryInfos", std::move(ui), std::move(token), [param](const ClientPtr& client) {
+        OrgRestServiceApi api(client);
+        return api.setSummaryInfos(param).then([]() -> Finish<NoValue> { return [] { return Succeeded(NoValue()); }; });
+    });
+}
+
 bool CDeptSurveyMgr::SetSummaryInfos(const StNodeInfo& node, const ProjOverViewItems& items)
 {
-    const wchar_t* op = L"SetSummaryInfos";
-    m_lastFailure = StFailure();
-    if (!HasSummaries(node))
-        return false;
-    return RunRest(op, m_lastFailure, [&](const ClientPtr& client) {
-        auto param = std::make_shared<model::SummaryInfoEditParam>();
-        param->setKeyParam(SummaryKey(node));
-        std::vector<std::shared_ptr<model::ProjSummaryParam>> values;
-        for (const auto& item : items) {
-            if (!item)
-                continue;
-            auto value = std::make_shared<model::ProjSummaryParam>();
-            value->setUuidKey(ToClientText(item->uuidKey));
-            value->setValue(ToClientText(item->value));
-            values.push_back(std::move(value));
-        }
-        param->setSummaryInfos(values);
-        OrgRestServiceApi api(client);
-        PageWait::await(api.setSummaryInfos(param));
-        return true;
-    });
+    return Keep(Blocking<NoValue>([&](UiPost ui) {
+        return SetSummaryInfosAsync(node, items, ui, pplx::cancellation_token::none());
+    }));
+}
+
+pplx::task<Outcome<NoValue>> CDeptSurveyMgr::SetOrgEffectCoverAsync(const std::wstring& orgId,
+                                                                   const std::wstring& pictureId, int orgType,
+                                                                   UiPost ui, pplx::cancellation_token token)
+{
+    return RunRestAsync<NoValue>(L"SetOrgEffectCover", std::move(ui), std::move(token),
+                                 [orgId, pictureId, orgType](const ClientPtr& client) {
+                                     DeptEffectImageRestServiceApi api(client);
+                                     return api.setOrgEffectCover(ToClientText(orgId), ToClientText(pictureId), orgType)
+                                         .then([]() -> Finish<NoValue> { return [] { return Succeeded(NoValue()); }; });
+                                 });
 }
 
 bool CDeptSurveyMgr::SetOrgEffectCover(const std::wstring& orgId, const std::wstring& pictureId, int orgType)
 {
-    return RunRest(L"SetOrgEffectCover", m_lastFailure, [&](const ClientPtr& client) {
-        DeptEffectImageRestServiceApi api(client);
-        PageWait::await(api.setOrgEffectCover(ToClientText(orgId), ToClientText(pictureId), orgType));
-        return true;
-    });
+    return Keep(Blocking<NoValue>([&](UiPost ui) {
+        return SetOrgEffectCoverAsync(orgId, pictureId, orgType, ui, pplx::cancellation_token::none());
+    }));
 }
 
 std::wstring CDeptSurveyMgr::GetCurProjectId()

@@ -8,8 +8,9 @@ namespace VERIZIRERUV {
 
 // The overview data manager: every server call of the page, plus the host's file, document,
 // log and project managers. Registered by the plug-in under "APP_DEPTSURVEY_MGR"; the host
-// owns it. Operations block the calling (GUI) thread until done and never throw: failures
-// are logged and come back as false, an empty text or an empty record.
+// owns it. The blocking operations wait on the calling thread until done (the page uses the
+// asynchronous forms) and never throw: failures are logged and come back as false, an empty
+// text or an empty record.
 class CDeptSurveyMgr : public IDeptSurveyMgr, public BASECORE::FRAME::CMgrObject
 {
 public:
@@ -41,6 +42,28 @@ public:
     bool SetOrgEffectCover(const std::wstring& orgId, const std::wstring& pictureId, int orgType) override;
     std::wstring GetCurProjectId() override;
 
+    pplx::task<Outcome<StDeptDetailData>> GetDeptDetailInfoAsync(const std::wstring& deptId, UiPost ui,
+                                                                 pplx::cancellation_token token) override;
+    pplx::task<Outcome<NoValue>> EditDeptInfoAsync(const std::wstring& deptId, const StDeptDetailData& data, UiPost ui,
+                                                   pplx::cancellation_token token) override;
+    pplx::task<Outcome<std::vector<StEffectImageData>>>
+    GetDeptEffectImageListAsync(const std::wstring& orgId, UiPost ui, pplx::cancellation_token token) override;
+    pplx::task<Outcome<NoValue>> DeleteDeptEffectImagesAsync(const std::vector<std::wstring>& imageIds, UiPost ui,
+                                                             pplx::cancellation_token token) override;
+    pplx::task<Outcome<std::vector<std::wstring>>>
+    CheckDeptEffectImageNamesAsync(const std::wstring& orgId, const std::vector<std::wstring>& names, UiPost ui,
+                                   pplx::cancellation_token token) override;
+    pplx::task<Outcome<NoValue>> SaveDeptEffectImagesAsync(const std::wstring& deptId, const StNodeInfo& node,
+                                                           const std::vector<StEffectImageData>& images, UiPost ui,
+                                                           pplx::cancellation_token token) override;
+    pplx::task<Outcome<StRegionTree>> GetProvinceCityCountyAsync(UiPost ui, pplx::cancellation_token token) override;
+    pplx::task<Outcome<ProjOverViewItems>> GetSummaryInfosAsync(const StNodeInfo& node, UiPost ui,
+                                                                pplx::cancellation_token token) override;
+    pplx::task<Outcome<NoValue>> SetSummaryInfosAsync(const StNodeInfo& node, const ProjOverViewItems& items,
+                                                      UiPost ui, pplx::cancellation_token token) override;
+    pplx::task<Outcome<NoValue>> SetOrgEffectCoverAsync(const std::wstring& orgId, const std::wstring& pictureId,
+                                                        int orgType, UiPost ui, pplx::cancellation_token token) override;
+
     StFailure LastFailure() const override { return m_lastFailure; }
     bool GetStoredDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out, std::int64_t& storedAt) override;
     bool GetStoredSummaryInfos(const StNodeInfo& node, ProjOverViewItems& out, std::int64_t& storedAt) override;
@@ -54,6 +77,21 @@ public:
     static constexpr int kMaxAttempts = 3;
 
 private:
+    // A blocking form's result: the failure is remembered for LastFailure.
+    template <class T>
+    bool Keep(Outcome<T>&& outcome, T& out)
+    {
+        m_lastFailure = outcome.failure;
+        if (outcome.ok)
+            out = std::move(outcome.value);
+        return outcome.ok;
+    }
+    bool Keep(Outcome<NoValue>&& outcome)
+    {
+        m_lastFailure = outcome.failure;
+        return outcome.ok;
+    }
+
     StFailure m_lastFailure;
 };
 

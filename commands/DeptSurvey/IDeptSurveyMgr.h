@@ -1,8 +1,11 @@
 #pragma once
 
 #include "DeptSurveyData.h"
+#include "Jobs/UiPost.h"
 
 #include <boost/any.hpp>
+
+#include <pplx/pplxtasks.h>
 
 #include <cstdint>
 
@@ -40,8 +43,27 @@ struct StFailure
     }
 };
 
+// What an asynchronous operation gives: whether it succeeded, its result, and why it failed.
+template <class T>
+struct Outcome
+{
+    bool ok = false;
+    T value{};
+    StFailure failure;
+};
+// For operations without a result.
+struct NoValue
+{
+};
+
 // The overview data manager: every server, file and host-manager call of the page goes through it.
 // Each operation blocks until done and reports failure as false, an empty text or an empty record.
+//
+// The REST operations also come in an asynchronous form for the page, which must never block:
+// the request goes out at once and the rest (envelope checks, host messages and redirects, logs)
+// runs through ui, which the page points at its own thread; token ends the request. They send
+// the same requests and do the same checks, in the same order, as the blocking forms. Called on
+// the UI thread. The defaults here answer from the blocking forms, for managers that have only those.
 class IDeptSurveyMgr
 {
 public:
@@ -65,6 +87,71 @@ public:
     virtual bool SetSummaryInfos(const StNodeInfo& node, const ProjOverViewItems& items) = 0;
     virtual bool SetOrgEffectCover(const std::wstring& orgId, const std::wstring& pictureId, int orgType) = 0;
     virtual std::wstring GetCurProjectId() = 0;
+
+    virtual pplx::task<Outcome<StDeptDetailData>> GetDeptDetailInfoAsync(const std::wstring& deptId, UiPost ui,
+                                                                         pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<StDeptDetailData>([&](StDeptDetailData& out) { return GetDeptDetailInfo(deptId, out); });
+    }
+    virtual pplx::task<Outcome<NoValue>> EditDeptInfoAsync(const std::wstring& deptId, const StDeptDetailData& data,
+                                                           UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<NoValue>([&](NoValue&) { return EditDeptInfo(deptId, data); });
+    }
+    virtual pplx::task<Outcome<std::vector<StEffectImageData>>>
+    GetDeptEffectImageListAsync(const std::wstring& orgId, UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<std::vector<StEffectImageData>>(
+            [&](std::vector<StEffectImageData>& out) { return GetDeptEffectImageList(orgId, out); });
+    }
+    virtual pplx::task<Outcome<NoValue>> DeleteDeptEffectImagesAsync(const std::vector<std::wstring>& imageIds,
+                                                                     UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<NoValue>([&](NoValue&) { return DeleteDeptEffectImages(imageIds); });
+    }
+    virtual pplx::task<Outcome<std::vector<std::wstring>>>
+    CheckDeptEffectImageNamesAsync(const std::wstring& orgId, const std::vector<std::wstring>& names, UiPost ui,
+                                   pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<std::vector<std::wstring>>(
+            [&](std::vector<std::wstring>& out) { return CheckDeptEffectImageNames(orgId, names, out); });
+    }
+    virtual pplx::task<Outcome<NoValue>> SaveDeptEffectImagesAsync(const std::wstring& deptId, const StNodeInfo& node,
+                                                                   const std::vector<StEffectImageData>& images,
+                                                                   UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<NoValue>([&](NoValue&) { return SaveDeptEffectImages(deptId, node, images); });
+    }
+    virtual pplx::task<Outcome<StRegionTree>> GetProvinceCityCountyAsync(UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<StRegionTree>([&](StRegionTree& out) { return GetProvinceCityCounty(out); });
+    }
+    virtual pplx::task<Outcome<ProjOverViewItems>> GetSummaryInfosAsync(const StNodeInfo& node, UiPost ui,
+                                                                        pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<ProjOverViewItems>([&](ProjOverViewItems& out) { return GetSummaryInfos(node, out); });
+    }
+    virtual pplx::task<Outcome<NoValue>> SetSummaryInfosAsync(const StNodeInfo& node, const ProjOverViewItems& items,
+                                                              UiPost ui, pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<NoValue>([&](NoValue&) { return SetSummaryInfos(node, items); });
+    }
+    virtual pplx::task<Outcome<NoValue>> SetOrgEffectCoverAsync(const std::wstring& orgId,
+                                                                const std::wstring& pictureId, int orgType, UiPost ui,
+                                                                pplx::cancellation_token token)
+    {
+        (void)ui, (void)token;
+        return Answer<NoValue>([&](NoValue&) { return SetOrgEffectCover(orgId, pictureId, orgType); });
+    }
 
     // What went wrong in the last operation that returned a failure.
     virtual StFailure LastFailure() const { return {}; }
@@ -100,6 +187,16 @@ public:
     }
 
 protected:
+    template <class T, class Call>
+    pplx::task<Outcome<T>> Answer(Call&& call)
+    {
+        Outcome<T> outcome;
+        outcome.ok = call(outcome.value);
+        if (!outcome.ok)
+            outcome.failure = LastFailure();
+        return pplx::task_from_result(std::move(outcome));
+    }
+
     // Callers never delete the manager through this interface: the host owns it.
     ~IDeptSurveyMgr() = default;
 };

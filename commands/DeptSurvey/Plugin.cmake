@@ -25,7 +25,7 @@ set_target_properties(deptsurvey_page PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(deptsurvey_page PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/UI)
 target_link_libraries(deptsurvey_page PUBLIC
-  deptsurvey_ui deptsurvey_export deptsurvey_records deptsurvey_wait hostframe
+  deptsurvey_ui deptsurvey_export deptsurvey_records deptsurvey_jobs hostframe
   Qt5::Core Qt5::Concurrent Qt5::Gui Qt5::Widgets Qt5::Qml Qt5::Quick)
 
 if(TARGET deptsurvey_mgr)
@@ -38,7 +38,7 @@ if(TARGET deptsurvey_mgr)
   # The QML and icon resources are compiled in, and only the two entry points are exported.
   target_sources(VeriZireruv PRIVATE $<TARGET_OBJECTS:deptsurvey_qml>)
   target_link_libraries(VeriZireruv PRIVATE
-    deptsurvey_page deptsurvey_export deptsurvey_ui deptsurvey_mgr deptsurvey_wait hostframe restclient)
+    deptsurvey_page deptsurvey_export deptsurvey_ui deptsurvey_mgr deptsurvey_jobs hostframe restclient)
   target_link_options(VeriZireruv PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined"
     "LINKER:--version-script=${CMAKE_CURRENT_SOURCE_DIR}/DeptSurveyPlugin.map")
   set_property(TARGET VeriZireruv APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/DeptSurveyPlugin.map)

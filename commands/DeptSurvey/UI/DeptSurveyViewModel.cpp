@@ -1,7 +1,6 @@
 #include "DeptSurveyViewModel.h"
 
 #include "DeptSurveyViewModelSupport.h"
-#include "PageWait.h"
 
 #include "basecore/BaseCoreData.h"
 #include "baseui/BaseUI.h"
@@ -15,6 +14,9 @@ using namespace VERIZIRERUV;
 using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::selectedNode;
 using DEPTSURVEYVM::surveyMgr;
+using VERIZIRERUV::JobRunner;
+using VERIZIRERUV::Panel;
+using VERIZIRERUV::UiPost;
 
 namespace {
 
@@ -35,6 +37,8 @@ BASECORE::CMD::ICmdMgr* cmdMgr()
 DeptSurveyViewModel::DeptSurveyViewModel(QObject* parent)
     : QObject(parent)
 {
+    m_jobs = new JobRunner(this);
+    connect(m_jobs, &JobRunner::workingChanged, this, &DeptSurveyViewModel::workingChanged);
     m_imgList = new ImgList(this);
     m_imgEditList = new ImgList(this);
     m_deptForm = new DeptSurveyFromModel(this);
@@ -70,7 +74,7 @@ DeptSurveyViewModel::~DeptSurveyViewModel()
     if (auto* cmds = cmdMgr())
         cmds->RemoveObserver(this);
     // Nothing that is still running may finish into a page that is gone.
-    PageWait::cancel();
+    cancelWork();
     // An edit window still open would call into this object; its modal loop ends here.
     if (m_editWindow)
         m_editWindow->close();
@@ -181,44 +185,24 @@ StNodeInfo DeptSurveyViewModel::currentProjectNode() const
     return project;
 }
 
-bool DeptSurveyViewModel::deferWhileBusy(Pending what)
+void DeptSurveyViewModel::cancelWork()
 {
-    if (!PageWait::busy())
-        return false;
-    // A newer selection makes what runs for the old node pointless.
-    if (what == PendingSelection)
-        PageWait::cancel();
-    m_pending |= what;
-    QPointer<DeptSurveyViewModel> self(this);
-    PageWait::whenIdle([self] {
-        if (self)
-            self->runPending();
-    });
-    return true;
-}
-
-void DeptSurveyViewModel::runPending()
-{
-    const int pending = std::exchange(m_pending, static_cast<int>(PendingNone));
-    // A selection reloads everything a reload or a command would.
-    if (pending & PendingSelection) {
-        const StNodeInfo selected = selectedNode();
-        OnNodeSelected(selected.type, selected.id);
-    } else if (pending & PendingReload) {
-        reloadCurrentNode();
-    } else if (pending & PendingCommand) {
-        OnCmdExecuted(std::wstring());
-    }
+    m_jobs->cancelAll();
 }
 
 void DeptSurveyViewModel::OnNodeSelected(int nodeType, const std::wstring& nodeId)
 {
     (void)nodeId;
-    if (deferWhileBusy(PendingSelection))
-        return;
-    guarded("showing the selected node", [this, nodeType] {
+    const unsigned selection = ++m_selectionCount;
+    QPointer<DeptSurveyViewModel> self(this);
+    guarded("showing the selected node", [this, self, selection, nodeType] {
+        // What still runs for the old node is of no use any more.
+        m_jobs->cancelAll();
+        const LeaveSave save = checkUnsavedEditsNow();
+        // The questions run the host's dialogs: the page may be gone, or a newer selection shown.
+        if (!self || selection != m_selectionCount)
+            return;
         const StNodeInfo selected = selectedNode();
-        checkUnsavedEditsNow();
         setOrgNodeType(nodeType);
         setOrgModelEditor(true);
         if (m_deptForm) {
@@ -227,21 +211,19 @@ void DeptSurveyViewModel::OnNodeSelected(int nodeType, const std::wstring& nodeI
         }
         if (m_unitForm)
             m_unitForm->setReadOnly(true);
-        showNode(selected, nodeType);
+        showNode(selected, nodeType, save);
     });
 }
 
 void DeptSurveyViewModel::reloadCurrentNode()
 {
-    if (deferWhileBusy(PendingReload))
-        return;
     guarded("reloading the shown node", [this] {
         const StNodeInfo selected = selectedNode();
         setOrgNodeType(selected.type);
         setOrgModelEditor(true);
         if (m_deptForm)
             m_deptForm->setAuthority(true);
-        showNode(selected, selected.type);
+        showNode(selected, selected.type, LeaveSave());
     });
 }
 
@@ -250,8 +232,10 @@ void DeptSurveyViewModel::retryLoad()
     reloadCurrentNode();
 }
 
-void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType)
+void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType, const LeaveSave& save)
 {
+    const StNodeInfo left = m_currentNode;
+    m_currentNode = selected;
     if (nodeType == kNodeTypeProjectDept) {
         // Another department shows the current project's data, read-only.
         const StNodeInfo project = currentProjectNode();
@@ -260,64 +244,103 @@ void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType)
             if (m_deptForm)
                 m_deptForm->setAuthority(false);
         }
-        loadProjectForm(project);
+        loadProjectForm(project, save);
         loadImages(project);
     } else if (nodeType == kNodeTypeUnitProject) {
-        loadUnitForm(selected);
+        loadUnitForm(selected, save);
         loadImages(selected);
+    } else if (save) {
+        // No form is loaded for this node; the save still goes out, on the form it came from.
+        const Panel panel = left.type == kNodeTypeUnitProject ? Panel::UnitForm : Panel::ProjectForm;
+        const JobPtr job = m_jobs->start(panel, QStringLiteral("正在保存…"));
+        runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
     }
-    m_currentNode = selected;
 }
 
 void DeptSurveyViewModel::checkUnsavedEdits()
 {
-    guarded("checking for unsaved edits", [this] { checkUnsavedEditsNow(); });
+    QPointer<DeptSurveyViewModel> self(this);
+    guarded("checking for unsaved edits", [this, self] {
+        const LeaveSave save = checkUnsavedEditsNow();
+        if (!self || !save)
+            return;
+        const Panel panel = m_currentNode.type == kNodeTypeUnitProject ? Panel::UnitForm : Panel::ProjectForm;
+        const JobPtr job = m_jobs->start(panel, QStringLiteral("正在保存…"));
+        runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
+    });
 }
 
-void DeptSurveyViewModel::checkUnsavedEditsNow()
+DeptSurveyViewModel::LeaveSave DeptSurveyViewModel::checkUnsavedEditsNow()
 {
+    LeaveSave save;
+    QPointer<DeptSurveyViewModel> self(this);
     if (m_currentNode.type == kNodeTypeProjectDept) {
         if (!m_deptForm || m_deptForm->readOnly())
-            return;
+            return save;
         m_deptForm->setReadOnly(true);
         if (m_deptForm->requiredFields()) {
             BASEUI::ShowMessageBox(kRequiredEmptyNotice, BASEUI::MSGBOX_NOTICE);
-            return;
+            return save;
         }
-        if (BASEUI::ShowMessageBox(kSaveQuestion, BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL)
-            return;
+        if (BASEUI::ShowMessageBox(kSaveQuestion, BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL || !self)
+            return save;
         // Only what was loaded for this node may be written into it.
-        IDeptSurveyMgr* mgr = surveyMgr();
-        if (!mgr || !m_deptLoad->isLoadedFor(m_currentNode.id))
-            return;
+        if (!surveyMgr() || !m_deptLoad->isLoadedFor(m_currentNode.id))
+            return save;
         StDeptDetailData record;
         m_deptForm->writeToRecord(record);
-        if (!mgr->EditDeptInfo(m_currentNode.id, record))
-            BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(mgr->LastFailure()).toStdWString(),
-                                   BASEUI::MSGBOX_NOTICE);
+        const std::wstring nodeId = m_currentNode.id;
+        save.send = [nodeId, record](UiPost ui, pplx::cancellation_token token) {
+            IDeptSurveyMgr* mgr = surveyMgr();
+            return mgr ? mgr->EditDeptInfoAsync(nodeId, record, std::move(ui), std::move(token))
+                       : pplx::task_from_result(Outcome<NoValue>());
+        };
     } else if (m_currentNode.type == kNodeTypeUnitProject) {
         if (!m_unitForm || m_unitForm->readOnly())
-            return;
+            return save;
         m_unitForm->setReadOnly(true);
         // The unit form has no required items: every summary value may be blank.
-        if (BASEUI::ShowMessageBox(kSaveQuestion, BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL)
-            return;
-        IDeptSurveyMgr* mgr = surveyMgr();
-        if (!mgr || !m_unitLoad->isLoadedFor(m_currentNode.id) || !m_currentNode.isSameNode(m_unitForm->nodeKey()))
-            return;
+        if (BASEUI::ShowMessageBox(kSaveQuestion, BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL || !self)
+            return save;
+        if (!surveyMgr() || !m_unitLoad->isLoadedFor(m_currentNode.id) ||
+            !m_currentNode.isSameNode(m_unitForm->nodeKey()))
+            return save;
         ProjOverViewItems items;
         m_unitForm->getSummaryList(items);
-        if (!mgr->SetSummaryInfos(m_currentNode, items))
-            BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(mgr->LastFailure()).toStdWString(),
-                                   BASEUI::MSGBOX_NOTICE);
+        const StNodeInfo node = m_currentNode;
+        save.send = [node, items](UiPost ui, pplx::cancellation_token token) {
+            IDeptSurveyMgr* mgr = surveyMgr();
+            return mgr ? mgr->SetSummaryInfosAsync(node, items, std::move(ui), std::move(token))
+                       : pplx::task_from_result(Outcome<NoValue>());
+        };
     }
+    return save;
+}
+
+void DeptSurveyViewModel::runLeaveSave(const JobPtr& job, const LeaveSave& save, Then next)
+{
+    if (!save) {
+        next();
+        return;
+    }
+    m_jobs->setStep(job, QStringLiteral("正在保存…"));
+    m_jobs->then(job, save.send(m_jobs->ui(), job->token()), [this, next](const Outcome<NoValue>& outcome) {
+        if (!outcome.ok) {
+            QPointer<DeptSurveyViewModel> self(this);
+            BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(outcome.failure).toStdWString(),
+                                   BASEUI::MSGBOX_NOTICE);
+            if (!self)
+                return;
+        }
+        next();
+    });
 }
 
 void DeptSurveyViewModel::onDeptFormSave(bool& saved)
 {
     guarded("saving the project form", [this, &saved] {
         IDeptSurveyMgr* mgr = surveyMgr();
-        if (!m_deptForm || !mgr)
+        if (!m_deptForm || !mgr || m_jobs->busy(Panel::ProjectForm))
             return;
         const StNodeInfo project = currentProjectNode();
         // A form that shows another node's data, a stored copy or nothing is never written.
@@ -325,14 +348,30 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
             return;
         StDeptDetailData record;
         m_deptForm->writeToRecord(record);
-        saved = mgr->EditDeptInfo(project.id, record);
-        const StFailure failure = mgr->LastFailure();
-        mgr->WriteFunctionLog(L"项目→项目概况→编辑", L"编辑项目概况");
-        // A failed save keeps what the user typed, still in edit mode.
-        if (saved)
-            loadProjectForm(project);
-        else
-            m_deptLoad->setSaveFailed(failure);
+        const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在保存…"));
+        // The form leaves edit mode when the save is taken; a failed save puts it back, with what
+        // the user typed still in it.
+        auto result = std::make_shared<int>(-1);
+        m_jobs->then(job, mgr->EditDeptInfoAsync(project.id, record, m_jobs->ui(), job->token()),
+                     [this, job, project, result](const Outcome<NoValue>& outcome) {
+                         *result = outcome.ok ? 1 : 0;
+                         if (IDeptSurveyMgr* m = surveyMgr())
+                             m->WriteFunctionLog(L"项目→项目概况→编辑", L"编辑项目概况");
+                         m_jobs->finish(job);
+                         if (outcome.ok) {
+                             loadProjectForm(project);
+                             return;
+                         }
+                         if (m_deptForm)
+                             m_deptForm->setReadOnly(false);
+                         m_deptLoad->setSaveFailed(outcome.failure);
+                     });
+        job->onUserCancel([this, result] {
+            if (m_deptForm)
+                m_deptForm->setReadOnly(false);
+            m_deptLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
+        });
+        saved = *result != 0;
     });
 }
 
@@ -340,96 +379,165 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
 {
     guarded("saving the unit form", [this, &saved] {
         IDeptSurveyMgr* mgr = surveyMgr();
-        if (!m_unitForm || !mgr)
+        if (!m_unitForm || !mgr || m_jobs->busy(Panel::UnitForm))
             return;
         const StNodeInfo node = m_unitForm->nodeKey();
         if (!m_unitLoad->isLoadedFor(node.id))
             return;
         ProjOverViewItems items;
         m_unitForm->getSummaryList(items);
-        saved = mgr->SetSummaryInfos(node, items);
-        if (saved)
-            loadUnitForm(node);
-        else
-            m_unitLoad->setSaveFailed(mgr->LastFailure());
+        const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在保存…"));
+        auto result = std::make_shared<int>(-1);
+        m_jobs->then(job, mgr->SetSummaryInfosAsync(node, items, m_jobs->ui(), job->token()),
+                     [this, job, node, result](const Outcome<NoValue>& outcome) {
+                         *result = outcome.ok ? 1 : 0;
+                         m_jobs->finish(job);
+                         if (outcome.ok) {
+                             loadUnitForm(node);
+                             return;
+                         }
+                         if (m_unitForm)
+                             m_unitForm->setReadOnly(false);
+                         m_unitLoad->setSaveFailed(outcome.failure);
+                     });
+        job->onUserCancel([this] {
+            if (m_unitForm)
+                m_unitForm->setReadOnly(false);
+            m_unitLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
+        });
+        saved = *result != 0;
     });
 }
 
-void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node)
+void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node, const LeaveSave& save)
 {
-    IDeptSurveyMgr* mgr = surveyMgr();
-    PageWait::Scope wait;
-    // The region table changes rarely; a stored copy stands in until a live one arrives.
-    if (mgr && !m_regionsLive) {
-        StRegionTree regions;
-        if (mgr->GetProvinceCityCounty(regions)) {
-            m_regionTree = std::move(regions);
-            m_regionsLive = true;
-        } else if (m_regionTree.provinces.empty() && m_regionTree.cities.empty() && m_regionTree.counties.empty()) {
-            std::int64_t storedAt = 0;
-            if (mgr->LastFailure().isTransport())
-                mgr->GetStoredProvinceCityCounty(m_regionTree, storedAt);
+    const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在加载，请稍候…"));
+    job->onUserCancel([this] {
+        // Nothing of the node shown before may stay under this node's name.
+        if (m_deptForm) {
+            m_deptForm->setReadOnly(true);
+            m_deptForm->clearValues();
         }
-    }
-    if (mgr && m_deptForm)
-        m_deptForm->setRegionTree(m_regionTree);
-    if (!m_deptForm || !mgr)
-        return;
-    StDeptDetailData record;
-    if (mgr->GetDeptDetailInfo(node.id, record)) {
-        m_deptForm->loadFromRecord(record);
-        m_deptLoad->setLoaded(node.id);
-        return;
-    }
-    const StFailure failure = mgr->LastFailure();
-    std::int64_t storedAt = 0;
-    StDeptDetailData stored;
-    m_deptForm->setReadOnly(true);
-    if (failure.isTransport() && mgr->GetStoredDeptDetailInfo(node.id, stored, storedAt)) {
-        m_deptForm->loadFromRecord(stored);
-        m_deptLoad->setOffline(node.id, storedAt);
-        return;
-    }
-    // Nothing of the node shown before may stay under this node's name.
-    m_deptForm->clearValues();
-    m_deptLoad->setFailed(failure);
+        m_deptLoad->setFailed(StFailure{FailureKind::Canceled, 0, {}});
+    });
+    runLeaveSave(job, save, [this, job, node] {
+        m_jobs->setStep(job, QStringLiteral("正在加载，请稍候…"));
+        IDeptSurveyMgr* mgr = surveyMgr();
+        // The region table changes rarely; a stored copy stands in until a live one arrives.
+        if (!mgr || m_regionsLive) {
+            readProjectDetail(job, node);
+            return;
+        }
+        m_jobs->then(job, mgr->GetProvinceCityCountyAsync(m_jobs->ui(), job->token()),
+                     [this, job, node](Outcome<StRegionTree> regions) {
+                         if (regions.ok) {
+                             m_regionTree = std::move(regions.value);
+                             m_regionsLive = true;
+                         } else if (m_regionTree.provinces.empty() && m_regionTree.cities.empty() &&
+                                    m_regionTree.counties.empty() && regions.failure.isTransport()) {
+                             std::int64_t storedAt = 0;
+                             if (IDeptSurveyMgr* m = surveyMgr())
+                                 m->GetStoredProvinceCityCounty(m_regionTree, storedAt);
+                         }
+                         readProjectDetail(job, node);
+                     });
+    });
 }
 
-void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node)
+void DeptSurveyViewModel::readProjectDetail(const JobPtr& job, const StNodeInfo& node)
 {
-    if (!m_unitForm)
-        return;
-    m_unitForm->setNodeKey(node);
     IDeptSurveyMgr* mgr = surveyMgr();
-    if (!mgr)
-        return;
-    ProjOverViewItems items;
-    if (mgr->GetSummaryInfos(node, items)) {
-        m_unitForm->setSummaryList(items);
-        m_unitLoad->setLoaded(node.id);
+    if (mgr && m_deptForm)
+        m_deptForm->setRegionTree(m_regionTree);
+    if (!m_deptForm || !mgr) {
+        m_jobs->finish(job);
         return;
     }
-    const StFailure failure = mgr->LastFailure();
-    std::int64_t storedAt = 0;
-    ProjOverViewItems stored;
-    m_unitForm->setReadOnly(true);
-    m_unitForm->clearValues();
-    if (failure.isTransport() && mgr->GetStoredSummaryInfos(node, stored, storedAt)) {
-        m_unitForm->setSummaryList(stored);
-        m_unitLoad->setOffline(node.id, storedAt);
+    m_jobs->then(job, mgr->GetDeptDetailInfoAsync(node.id, m_jobs->ui(), job->token()),
+                 [this, job, node](const Outcome<StDeptDetailData>& detail) {
+                     m_jobs->finish(job);
+                     if (!m_deptForm)
+                         return;
+                     if (detail.ok) {
+                         m_deptForm->loadFromRecord(detail.value);
+                         m_deptLoad->setLoaded(node.id);
+                         return;
+                     }
+                     std::int64_t storedAt = 0;
+                     StDeptDetailData stored;
+                     m_deptForm->setReadOnly(true);
+                     IDeptSurveyMgr* m = surveyMgr();
+                     if (m && detail.failure.isTransport() && m->GetStoredDeptDetailInfo(node.id, stored, storedAt)) {
+                         m_deptForm->loadFromRecord(stored);
+                         m_deptLoad->setOffline(node.id, storedAt);
+                         return;
+                     }
+                     // Nothing of the node shown before may stay under this node's name.
+                     m_deptForm->clearValues();
+                     m_deptLoad->setFailed(detail.failure);
+                 });
+}
+
+void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node, const LeaveSave& save)
+{
+    if (!m_unitForm) {
+        // The save still goes out.
+        if (save) {
+            const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在保存…"));
+            runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
+        }
         return;
     }
-    m_unitLoad->setFailed(failure);
+    const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在加载，请稍候…"));
+    job->onUserCancel([this] {
+        if (m_unitForm) {
+            m_unitForm->setReadOnly(true);
+            m_unitForm->clearValues();
+        }
+        m_unitLoad->setFailed(StFailure{FailureKind::Canceled, 0, {}});
+    });
+    runLeaveSave(job, save, [this, job, node] {
+        m_jobs->setStep(job, QStringLiteral("正在加载，请稍候…"));
+        m_unitForm->setNodeKey(node);
+        IDeptSurveyMgr* mgr = surveyMgr();
+        if (!mgr) {
+            m_jobs->finish(job);
+            return;
+        }
+        m_jobs->then(job, mgr->GetSummaryInfosAsync(node, m_jobs->ui(), job->token()),
+                     [this, job, node](const Outcome<ProjOverViewItems>& summary) {
+                         m_jobs->finish(job);
+                         if (!m_unitForm)
+                             return;
+                         if (summary.ok) {
+                             m_unitForm->setSummaryList(summary.value);
+                             m_unitLoad->setLoaded(node.id);
+                             return;
+                         }
+                         std::int64_t storedAt = 0;
+                         ProjOverViewItems stored;
+                         m_unitForm->setReadOnly(true);
+                         m_unitForm->clearValues();
+                         IDeptSurveyMgr* m = surveyMgr();
+                         if (m && summary.failure.isTransport() && m->GetStoredSummaryInfos(node, stored, storedAt)) {
+                             m_unitForm->setSummaryList(stored);
+                             m_unitLoad->setOffline(node.id, storedAt);
+                             return;
+                         }
+                         m_unitLoad->setFailed(summary.failure);
+                     });
+    });
 }
 
 void DeptSurveyViewModel::OnCmdExecuted(const std::wstring& cmdKey)
 {
     (void)cmdKey;
-    if (deferWhileBusy(PendingCommand))
-        return;
-    guarded("refreshing after a command", [this] {
+    QPointer<DeptSurveyViewModel> self(this);
+    guarded("refreshing after a command", [this, self] {
         const StNodeInfo project = currentProjectNode();
-        checkUnsavedEditsNow();
-        loadProjectForm(project);
+        const LeaveSave save = checkUnsavedEditsNow();
+        if (!self)
+            return;
+        loadProjectForm(project, save);
     });
 }

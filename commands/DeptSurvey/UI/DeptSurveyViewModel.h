@@ -4,6 +4,7 @@
 #include "DeptSurveyData.h"
 #include "DeptSurveyFromModel.h"
 #include "DeptSurveyImgModels.h"
+#include "JobRunner.h"
 #include "LoadState.h"
 #include "ObservableCollection.h"
 
@@ -19,7 +20,9 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,12 @@ class IDeptSurveyMgr;
 // What the overview page binds to: the two survey forms, the effect-image lists and the node
 // shown. Follows the host's tree selection and command runs; all data goes through the data
 // manager, fetched by key at each use. The effect-image operations live in
-// DeptSurveyViewModelImages.cpp.
+// DeptSurveyViewModelImages.cpp, the exports in DeptSurveyViewModelExport.cpp.
+//
+// Everything that waits for the server, a transfer or the pool runs as a job of one panel
+// (JobRunner): its steps run on the UI thread with the application's loop turning between them,
+// so a slow panel holds up only itself. A new node cancels the old node's jobs; the page's end
+// cancels them all.
 class DeptSurveyViewModel : public QObject,
                             public MCBASEMANAGERS::LEFTUI::IDataObserver,
                             public BASECORE::CMD::ICmdMgrObserver
@@ -50,6 +58,13 @@ class DeptSurveyViewModel : public QObject,
     Q_PROPERTY(LoadState* deptLoad READ deptLoad CONSTANT)
     Q_PROPERTY(LoadState* unitLoad READ unitLoad CONSTANT)
     Q_PROPERTY(LoadState* imagesLoad READ imagesLoad CONSTANT)
+    Q_PROPERTY(PanelBusy* deptBusy READ deptBusy CONSTANT)
+    Q_PROPERTY(PanelBusy* unitBusy READ unitBusy CONSTANT)
+    Q_PROPERTY(PanelBusy* galleryBusy READ galleryBusy CONSTANT)
+    Q_PROPERTY(PanelBusy* editBusy READ editBusy CONSTANT)
+    Q_PROPERTY(PanelBusy* exportBusy READ exportBusy CONSTANT)
+    // Whether any job of the page is still running.
+    Q_PROPERTY(bool working READ working NOTIFY workingChanged)
 
 public:
     using ImgList = ObservableCollection<DeptSurveyImgModel*>;
@@ -91,6 +106,17 @@ public:
     LoadState* unitLoad() const { return m_unitLoad; }
     LoadState* imagesLoad() const { return m_imagesLoad; }
 
+    // What each panel shows while a job works for it.
+    PanelBusy* deptBusy() const { return m_jobs->panel(VERIZIRERUV::Panel::ProjectForm); }
+    PanelBusy* unitBusy() const { return m_jobs->panel(VERIZIRERUV::Panel::UnitForm); }
+    PanelBusy* galleryBusy() const { return m_jobs->panel(VERIZIRERUV::Panel::Gallery); }
+    PanelBusy* editBusy() const { return m_jobs->panel(VERIZIRERUV::Panel::EditWindow); }
+    PanelBusy* exportBusy() const { return m_jobs->panel(VERIZIRERUV::Panel::Export); }
+    bool working() const { return !m_jobs->idle(); }
+    VERIZIRERUV::JobRunner* jobs() const { return m_jobs; }
+    // Ends every job; the page is going.
+    void cancelWork();
+
     // The node whose data the page shows; empty until the first selection or reload.
     const VERIZIRERUV::StNodeInfo& currentNode() const { return m_currentNode; }
     // The effect images of the shown node as last fetched.
@@ -116,9 +142,10 @@ public:
 
     // Taking the overview along (DeptSurveyViewModelExport.cpp). Each asks for its file or folder
     // through the host's dialogs; writeReport writes the shown node's report to path directly.
+    // Each starts a job of the export panel and says whether it did; its end is signalled.
     Q_INVOKABLE bool exportPdf();
     Q_INVOKABLE bool printReport();
-    Q_INVOKABLE int exportRenderings();
+    Q_INVOKABLE bool exportRenderings();
     Q_INVOKABLE bool writeReport(const QString& path);
     // Files dropped on the gallery or the edit window: the pictures among them are uploaded as
     // if chosen in the file dialog; the rest are named in one notice.
@@ -150,47 +177,61 @@ signals:
     void onModelEditorChanged();
     void closeEditWnd();
     void onCheckSurveyModelSave();
+    void workingChanged();
+    // The end of an export job.
+    void reportWritten(const QString& path, bool written);
+    void reportPrinted(bool printed);
+    void renderingsExported(int copied, int failed);
 
 private:
+    using JobPtr = VERIZIRERUV::JobPtr;
+    using Then = std::function<void()>;
+
     void onDeptFormSave(bool& saved);
     void onUnitFormSave(bool& saved);
 
-    // Host notifications that arrive while the page waits run once the wait is over; a node
-    // selection also cancels what is still running for the old node.
-    enum Pending
+    // A form left in edit mode whose save the user has agreed to: sent before the next load of
+    // the form's panel, so that the load shows what was saved.
+    struct LeaveSave
     {
-        PendingNone = 0,
-        PendingCommand = 1,
-        PendingReload = 2,
-        PendingSelection = 4
+        std::function<pplx::task<VERIZIRERUV::Outcome<VERIZIRERUV::NoValue>>(VERIZIRERUV::UiPost,
+                                                                              pplx::cancellation_token)>
+            send;
+        explicit operator bool() const { return static_cast<bool>(send); }
     };
-    bool deferWhileBusy(Pending what);
-    void runPending();
+    // Asks about a form still in edit mode; what the user agreed to save comes back.
+    LeaveSave checkUnsavedEditsNow();
+    // Sends a leave save as a step of job, then goes on with next.
+    void runLeaveSave(const JobPtr& job, const LeaveSave& save, Then next);
     // Whether pictures may be added, removed or made the cover now.
     bool canChangeImages() const;
+    // The panel whose job an image change is: the edit window while it is open.
+    VERIZIRERUV::Panel imagePanel() const;
 
-    void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType);
-    void checkUnsavedEditsNow();
-    void loadProjectForm(const VERIZIRERUV::StNodeInfo& node);
-    void loadUnitForm(const VERIZIRERUV::StNodeInfo& node);
+    void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType, const LeaveSave& save);
+    void loadProjectForm(const VERIZIRERUV::StNodeInfo& node, const LeaveSave& save = {});
+    void readProjectDetail(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node);
+    void loadUnitForm(const VERIZIRERUV::StNodeInfo& node, const LeaveSave& save = {});
     VERIZIRERUV::StNodeInfo currentProjectNode() const;
 
     // Effect-image side.
     // The picture's local file: remembered, downloaded, or (offline) from the cache only.
-    // False, with a warning logged, when there is none.
+    // False, with a warning logged, when there is none. The download is the host's transfer.
     bool fetchPicture(VERIZIRERUV::StEffectImageData& record);
-    void prepareImageFiles(VERIZIRERUV::StEffectImageData& record, QUrl& picture, QUrl& thumbnail);
+    // The picture's local file when it is here already; never downloads.
+    bool localPicture(VERIZIRERUV::StEffectImageData& record);
     void loadImages(const VERIZIRERUV::StNodeInfo& node);
-    // Fills the gallery's rows, the picture shown large first, thumbnails made on the pool.
-    void fillGallery(unsigned generation);
-    void reloadProjectImages();
+    // The node's pictures as steps of job: the list, then each picture and its thumbnail.
+    void loadImagesIn(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node, Then next);
+    void fillGallery(const JobPtr& job, unsigned generation, Then next);
+    void reloadProjectImagesIn(const JobPtr& job, Then next);
     // Indexes into the images vector of the records whose name contains the search text.
     std::vector<std::size_t> filteredImages() const;
     void rebuildEditImageList();
     void rebuildFormImageList();
     // After an upload or a delete: the node's pictures again, both lists, and the cover rule.
-    void refreshImagesAfterChange(const VERIZIRERUV::StNodeInfo& node);
-    void applyCoverRule(const VERIZIRERUV::StNodeInfo& node);
+    void refreshImagesAfterChange(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node, Then next);
+    void applyCoverRule(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node, Then next);
     void uploadImages();
     // Upload from the limit check on: chosen holds existing local files in the order chosen.
     void uploadFiles(const std::vector<std::wstring>& chosen);
@@ -199,6 +240,7 @@ private:
                                                const std::vector<std::wstring>& existing);
     void removeImages();
     bool setCover(const QString& imageId);
+    void setCoverIn(const JobPtr& job, const QString& imageId, Then next);
     void toggleEditWindowMaximized();
 
     ImgList* m_imgList = nullptr;
@@ -225,5 +267,9 @@ private:
     bool m_regionsLive = false;
     // Bumped by every gallery load; work that finishes for an older one is dropped.
     unsigned m_imageGeneration = 0;
-    int m_pending = PendingNone;
+    // Bumped by every rebuild of the edit list; thumbnails made for an older one are dropped.
+    unsigned m_editListGeneration = 0;
+    // Bumped by every selection; a selection handled inside a question of an earlier one wins.
+    unsigned m_selectionCount = 0;
+    VERIZIRERUV::JobRunner* m_jobs = nullptr;
 };

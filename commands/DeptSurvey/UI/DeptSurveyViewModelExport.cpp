@@ -4,7 +4,7 @@
 #include "DeptSurveyViewModel.h"
 
 #include "DeptSurveyViewModelSupport.h"
-#include "PageWait.h"
+#include "PoolTask.h"
 #include "FormReport.h"
 #include "OverviewReport.h"
 #include "RenderingExport.h"
@@ -16,13 +16,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QThread>
 
 #include <memory>
@@ -32,34 +30,15 @@ using namespace OVERVIEWEXPORT;
 using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::surveyMgr;
 using namespace DEPTSURVEYVM;
+using VERIZIRERUV::JobPtr;
+using VERIZIRERUV::Panel;
+using VERIZIRERUV::RunOnPool;
 
 namespace {
 
 
 const wchar_t* const kPdfFilter = L"PDF 文件 (*.pdf)|*.pdf||";
 const wchar_t* const kProgressCaption = L"处理状态";
-
-// One export at a time: the waits below turn the event loop, and a second click must not start
-// another export over the first.
-bool g_exportRunning = false;
-
-struct ExportGuard
-{
-    ExportGuard() : owns(!g_exportRunning) { g_exportRunning = true; }
-    ~ExportGuard()
-    {
-        if (owns)
-            g_exportRunning = false;
-    }
-    const bool owns;
-};
-
-// Runs work on the pool while this thread keeps painting, as every wait of the page does.
-template <class Result, class Work>
-Result runWhilePainting(Work work)
-{
-    return VERIZIRERUV::PageWait::await(pplx::create_task([&work] { return work(); }));
-}
 
 // The gallery's cached thumbnail of record; the local original when there is none yet.
 QString thumbnailFor(const StEffectImageData& record)
@@ -134,131 +113,179 @@ bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
 
 bool DeptSurveyViewModel::writeReport(const QString& path)
 {
-    bool written = false;
-    guarded("writing the overview report", [this, &path, &written] {
-        ExportGuard guard;
+    bool started = false;
+    guarded("writing the overview report", [this, &path, &started] {
+        // One export at a time: the panel refuses a second one while the first runs.
         ReportContent content;
-        if (!guard.owns || path.isEmpty() || !collectReport(*this, content))
+        if (m_jobs->busy(Panel::Export) || path.isEmpty() || !collectReport(*this, content))
             return;
-        QString error;
-        BASEUI::WmSbInterface progress(-1);
-        progress.ShowProgressDialog(L"正在生成PDF...", kProgressCaption);
-        written = runWhilePainting<bool>([&content, &path, &error] {
-            return WriteReportPdf(PrepareReport(content), path, &error);
-        });
-        progress.CloseProgressDialog();
-        if (!written)
-            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview report not written: " + error.toStdWString());
+        const JobPtr job = m_jobs->start(Panel::Export, QStringLiteral("正在生成PDF..."));
+        auto progress = std::make_shared<BASEUI::WmSbInterface>(-1);
+        progress->ShowProgressDialog(L"正在生成PDF...", kProgressCaption);
+        job->atEnd([progress] { progress->CloseProgressDialog(); });
+        auto error = std::make_shared<QString>();
+        m_jobs->then(job, RunOnPool([content, path, error] { return WriteReportPdf(PrepareReport(content), path, error.get()); }),
+                     [this, job, path, progress, error](bool written) {
+                         progress->CloseProgressDialog();
+                         m_jobs->finish(job);
+                         if (!written)
+                             BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                                        L"overview report not written: " + error->toStdWString());
+                         emit reportWritten(path, written);
+                     });
+        job->onUserCancel([this, path] { emit reportWritten(path, false); });
+        started = true;
     });
-    return written;
+    return started;
 }
 
 bool DeptSurveyViewModel::exportPdf()
 {
-    bool written = false;
-    guarded("exporting the overview report", [this, &written] {
-        if (g_exportRunning || (m_orgNodeType != kNodeTypeProjectDept && m_orgNodeType != kNodeTypeUnitProject))
+    bool started = false;
+    guarded("exporting the overview report", [this, &started] {
+        if (m_jobs->busy(Panel::Export) || (m_orgNodeType != kNodeTypeProjectDept && m_orgNodeType != kNodeTypeUnitProject))
             return;
         std::wstring path = DefaultReportFileName(shownNodeName(*this), QDate::currentDate()).toStdWString();
-        if (BASEUI::SaveFileDialog(kPdfFilter, path) != BASEUI::IDOK || path.empty())
+        QPointer<DeptSurveyViewModel> self(this);
+        if (BASEUI::SaveFileDialog(kPdfFilter, path) != BASEUI::IDOK || path.empty() || !self)
             return;
         QString file = QString::fromStdWString(path);
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".pdf");
-        written = writeReport(file);
-        if (!written)
+        // The failure is told once the job is over; a canceled export is not a failure.
+        auto told = std::make_shared<QMetaObject::Connection>();
+        *told = connect(this, &DeptSurveyViewModel::reportWritten, this,
+                        [this, told, file](const QString& written, bool ok) {
+                            if (written != file)
+                                return;
+                            disconnect(*told);
+                            if (!ok && !m_jobs->busy(Panel::Export))
+                                BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE);
+                        });
+        started = writeReport(file);
+        if (!started) {
+            disconnect(*told);
             BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE);
+        }
     });
-    return written;
+    return started;
 }
 
 bool DeptSurveyViewModel::printReport()
 {
-    bool printed = false;
-    guarded("printing the overview report", [this, &printed] {
-        ExportGuard guard;
+    bool started = false;
+    guarded("printing the overview report", [this, &started] {
         ReportContent content;
-        if (!guard.owns || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !collectReport(*this, content))
+        if (m_jobs->busy(Panel::Export) || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+            !collectReport(*this, content))
             return;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setFullPage(true);
-        printer.setDocName(content.title + QStringLiteral("：") + content.nodeName);
-        QPrintDialog dialog(&printer, dialogParent());
-        if (dialog.exec() != QDialog::Accepted)
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(QPageLayout::Portrait);
+        printer->setFullPage(true);
+        printer->setDocName(content.title + QStringLiteral("：") + content.nodeName);
+        QPointer<DeptSurveyViewModel> self(this);
+        QPrintDialog dialog(printer.get(), dialogParent());
+        if (dialog.exec() != QDialog::Accepted || !self || m_jobs->busy(Panel::Export))
             return;
-        BASEUI::WmSbInterface progress(-1);
-        progress.ShowProgressDialog(L"正在准备打印...", kProgressCaption);
-        const PreparedReport prepared =
-            runWhilePainting<PreparedReport>([&content] { return PrepareReport(content); });
-        progress.CloseProgressDialog();
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return;
-        PaintReport(painter, printer, prepared);
-        printed = painter.end();
+        const JobPtr job = m_jobs->start(Panel::Export, QStringLiteral("正在准备打印..."));
+        auto progress = std::make_shared<BASEUI::WmSbInterface>(-1);
+        progress->ShowProgressDialog(L"正在准备打印...", kProgressCaption);
+        job->atEnd([progress] { progress->CloseProgressDialog(); });
+        m_jobs->then(job, RunOnPool([content] { return PrepareReport(content); }),
+                     [this, job, printer, progress](const PreparedReport& prepared) {
+                         progress->CloseProgressDialog();
+                         m_jobs->finish(job);
+                         QPainter painter;
+                         bool printed = false;
+                         if (painter.begin(printer.get())) {
+                             PaintReport(painter, *printer, prepared);
+                             printed = painter.end();
+                         }
+                         emit reportPrinted(printed);
+                     });
+        started = true;
     });
-    return printed;
+    return started;
 }
 
-int DeptSurveyViewModel::exportRenderings()
+bool DeptSurveyViewModel::exportRenderings()
 {
-    int copied = 0;
-    guarded("exporting the renderings", [this, &copied] {
-        ExportGuard guard;
-        if (!guard.owns || m_images.empty())
+    bool started = false;
+    guarded("exporting the renderings", [this, &started] {
+        if (m_jobs->busy(Panel::Export) || m_images.empty())
             return;
         std::wstring folder;
-        if (BASEUI::PickFolderDialog(folder) != BASEUI::IDOK || folder.empty())
+        QPointer<DeptSurveyViewModel> self(this);
+        if (BASEUI::PickFolderDialog(folder) != BASEUI::IDOK || folder.empty() || !self || m_jobs->busy(Panel::Export))
             return;
         const QString target = QString::fromStdWString(folder);
         if (!QFileInfo(target).isDir())
             return;
 
-        // The list may change while the loop below turns; work on a copy.
-        std::vector<StEffectImageData> images = m_images;
-        const int total = static_cast<int>(images.size());
-        QPointer<QProgressDialog> progress;
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            progress = new QProgressDialog(QStringLiteral("正在导出效果图..."), QStringLiteral("取消"), 0, total,
-                                           dialogParent());
-            progress->setWindowTitle(QStringLiteral("导出效果图"));
-            progress->setWindowModality(Qt::ApplicationModal);
-            progress->setMinimumDuration(300);
-            progress->setAutoClose(false);
-        }
-        int failed = 0;
-        for (int i = 0; i < total; ++i) {
-            if (progress) {
-                progress->setValue(i);
-                QCoreApplication::processEvents();
-                if (progress->wasCanceled())
-                    break;
+        // The list may change while the export runs; it works on a copy.
+        struct Export
+        {
+            std::vector<StEffectImageData> images;
+            std::size_t position = 0;
+            int copied = 0;
+            int failed = 0;
+        };
+        auto state = std::make_shared<Export>();
+        state->images = m_images;
+        const JobPtr job = m_jobs->start(Panel::Export, QStringLiteral("正在导出效果图..."));
+        const auto done = [this, job, state] {
+            m_jobs->finish(job);
+            emit renderingsExported(state->copied, state->failed);
+            if (state->failed > 0)
+                BASEUI::ShowMessageBox(QStringLiteral("有%1张效果图未能导出").arg(state->failed).toStdWString(),
+                                       BASEUI::MSGBOX_NOTICE);
+        };
+        job->onUserCancel([this, state] { emit renderingsExported(state->copied, state->failed); });
+        // A picture a step: the download (what the cache lacks, as the gallery does; offline the
+        // cache only) is the host's transfer, the copy runs on the pool.
+        auto step = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> weakStep = step;
+        *step = [this, job, state, target, done, weakStep] {
+            auto again = weakStep.lock();
+            if (state->position >= state->images.size()) {
+                done();
+                return;
             }
-            StEffectImageData& record = images[static_cast<std::size_t>(i)];
-            // Downloads what the cache lacks, as the gallery does (offline: the cache only).
-            if (!fileExists(record.localPath))
+            const std::size_t at = state->position++;
+            m_jobs->setStep(job, QStringLiteral("正在导出效果图 %1/%2").arg(at + 1).arg(state->images.size()));
+            StEffectImageData& record = state->images[at];
+            if (!fileExists(record.localPath)) {
+                QPointer<DeptSurveyViewModel> alive(this);
                 fetchPicture(record);
-            QString error;
-            if (fileExists(record.localPath) &&
-                !CopyIntoFolder(QString::fromStdWString(record.localPath), target,
-                                QString::fromStdWString(record.fileName), &error).isEmpty()) {
-                ++copied;
-            } else {
-                ++failed;
-                BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
-                                           L"overview: rendering not exported: " + record.fileName + L" " +
-                                               error.toStdWString());
+                if (!alive || !VERIZIRERUV::JobRunner::live(job))
+                    return;
             }
-        }
-        if (progress) {
-            progress->setValue(total);
-            delete progress.data();
-        }
-        if (failed > 0)
-            BASEUI::ShowMessageBox(QStringLiteral("有%1张效果图未能导出").arg(failed).toStdWString(),
-                                   BASEUI::MSGBOX_NOTICE);
+            const QString source = QString::fromStdWString(record.localPath);
+            const QString name = QString::fromStdWString(record.fileName);
+            const bool present = fileExists(record.localPath);
+            m_jobs->then(job, RunOnPool([present, source, target, name] {
+                             QString error;
+                             const bool copied = present && !CopyIntoFolder(source, target, name, &error).isEmpty();
+                             return std::make_pair(copied, error);
+                         }),
+                         [this, job, state, at, again](const std::pair<bool, QString>& result) {
+                             if (result.first) {
+                                 ++state->copied;
+                             } else {
+                                 ++state->failed;
+                                 BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                                            L"overview: rendering not exported: " +
+                                                                state->images[at].fileName + L" " +
+                                                                result.second.toStdWString());
+                             }
+                             if (again)
+                                 m_jobs->post(job, [again] { (*again)(); });
+                         });
+        };
+        job->atEnd([step] { *step = nullptr; });
+        (*step)();
+        started = true;
     });
-    return copied;
+    return started;
 }

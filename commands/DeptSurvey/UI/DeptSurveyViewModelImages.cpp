@@ -7,7 +7,7 @@
 #include "DeptSurveyImageFiles.h"
 #include "DeptSurveyImgViewer.h"
 #include "DeptSurveyViewModelSupport.h"
-#include "PageWait.h"
+#include "PoolTask.h"
 
 #include "basecore/BaseCoreData.h"
 #include "basetools/BaseTools.h"
@@ -18,9 +18,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
@@ -41,6 +39,8 @@ using DEPTSURVEYVM::guarded;
 using DEPTSURVEYVM::selectedNode;
 using DEPTSURVEYVM::surveyMgr;
 using namespace DEPTSURVEYVM;
+using VERIZIRERUV::JobPtr;
+using VERIZIRERUV::Panel;
 
 namespace {
 
@@ -90,15 +90,36 @@ void releaseFreedMemory()
 #endif
 }
 
+// Makes the thumbnail of a picture on the pool unless a current one is there; the task says
+// whether there is one afterwards.
+pplx::task<bool> makeThumbnail(const std::wstring& picture, const std::wstring& thumbnail)
+{
+    return VERIZIRERUV::RunOnPool([picture, thumbnail] {
+        if (isThumbnailCurrent(thumbnail, picture))
+            return true;
+        std::wstring output;
+        const bool made = BASETOOLS::CPicChangeTool::PicSizeChange(picture, thumbnail, kThumbnailSize, output);
+        releaseFreedMemory();
+        return made && fileExists(thumbnail);
+    });
+}
+
 }  // namespace
 
-bool DeptSurveyViewModel::fetchPicture(StEffectImageData& record)
+bool DeptSurveyViewModel::localPicture(StEffectImageData& record)
 {
     auto cached = m_pathCache.find(record.fileUuid);
     if (cached != m_pathCache.end() && fileExists(cached->second)) {
         record.localPath = cached->second;
         return true;
     }
+    return false;
+}
+
+bool DeptSurveyViewModel::fetchPicture(StEffectImageData& record)
+{
+    if (localPicture(record))
+        return true;
     IDeptSurveyMgr* mgr = surveyMgr();
     // Offline only what is in the cache already can be shown.
     if (!mgr)
@@ -118,161 +139,162 @@ bool DeptSurveyViewModel::fetchPicture(StEffectImageData& record)
     return false;
 }
 
-void DeptSurveyViewModel::prepareImageFiles(StEffectImageData& record, QUrl& picture, QUrl& thumbnail)
-{
-    picture = QUrl();
-    thumbnail = QUrl();
-    if (!fetchPicture(record))
-        return;
-    picture = QUrl::fromLocalFile(fromW(record.localPath));
-
-    const std::wstring thumbnailPath = thumbnailPathFor(record);
-    if (thumbnailPath.empty())
-        return;
-    if (!isThumbnailCurrent(thumbnailPath, record.localPath)) {
-        std::wstring output;
-        BASETOOLS::CPicChangeTool::PicSizeChange(record.localPath, thumbnailPath, kThumbnailSize, output);
-    }
-    if (fileExists(thumbnailPath))
-        thumbnail = QUrl::fromLocalFile(fromW(thumbnailPath));
-}
-
 void DeptSurveyViewModel::loadImages(const StNodeInfo& node)
 {
     if (!m_imgList)
         return;
+    const JobPtr job = m_jobs->start(Panel::Gallery, QStringLiteral("正在加载效果图…"));
+    loadImagesIn(job, node, [this, job] { m_jobs->finish(job); });
+}
+
+void DeptSurveyViewModel::loadImagesIn(const JobPtr& job, const StNodeInfo& node, Then next)
+{
+    if (!m_imgList) {
+        next();
+        return;
+    }
     const unsigned generation = ++m_imageGeneration;
     m_imgList->clear();
 
     IDeptSurveyMgr* mgr = surveyMgr();
-    if (!mgr)
+    if (!mgr) {
+        next();
         return;
-    PageWait::Scope wait(L"正在下载效果图照片...");
-    QPointer<DeptSurveyViewModel> self(this);
-    m_images.clear();
-    std::vector<StEffectImageData> images;
-    const bool listed = mgr->GetDeptEffectImageList(node.id, images);
-    if (!self || generation != m_imageGeneration)
-        return;
-    if (listed) {
-        m_images = std::move(images);
-        m_imagesLoad->setLoaded(node.id);
-    } else {
-        const StFailure failure = mgr->LastFailure();
-        std::int64_t storedAt = 0;
-        images.clear();
-        if (failure.isTransport() && mgr->GetStoredEffectImages(node.id, images, storedAt)) {
-            m_images = std::move(images);
-            m_imagesLoad->setOffline(node.id, storedAt);
-        } else {
-            m_imagesLoad->setFailed(failure);
-            return;
-        }
     }
-
-    BASEUI::WmSbInterface progress(-1);
-    progress.ShowProgressDialog(L"正在下载效果图照片...", kProgressCaption);
-    fillGallery(generation);
-    if (!self)
-        return;
-    if (PageWait::canceled() && generation == m_imageGeneration)
-        m_imagesLoad->setInterrupted(StFailure{FailureKind::Canceled, 0, {}});
-    progress.CloseProgressDialog();
+    m_images.clear();
+    // "取消" before the list is in leaves no list; after it, what arrived stays.
+    auto listed = std::make_shared<bool>(false);
+    job->onUserCancel([this, listed] {
+        if (*listed)
+            m_imagesLoad->setInterrupted(StFailure{FailureKind::Canceled, 0, {}});
+        else
+            m_imagesLoad->setFailed(StFailure{FailureKind::Canceled, 0, {}});
+    });
+    m_jobs->then(job, mgr->GetDeptEffectImageListAsync(node.id, m_jobs->ui(), job->token()),
+                 [this, job, node, generation, listed, next](Outcome<std::vector<StEffectImageData>> list) {
+                     if (generation != m_imageGeneration)
+                         return;
+                     *listed = true;
+                     if (list.ok) {
+                         m_images = std::move(list.value);
+                         m_imagesLoad->setLoaded(node.id);
+                     } else {
+                         std::int64_t storedAt = 0;
+                         std::vector<StEffectImageData> stored;
+                         IDeptSurveyMgr* m = surveyMgr();
+                         if (m && list.failure.isTransport() && m->GetStoredEffectImages(node.id, stored, storedAt)) {
+                             m_images = std::move(stored);
+                             m_imagesLoad->setOffline(node.id, storedAt);
+                         } else {
+                             m_imagesLoad->setFailed(list.failure);
+                             next();
+                             return;
+                         }
+                     }
+                     auto progress = std::make_shared<BASEUI::WmSbInterface>(-1);
+                     progress->ShowProgressDialog(L"正在下载效果图照片...", kProgressCaption);
+                     // However the load ends, the dialog is closed again.
+                     job->atEnd([progress] { progress->CloseProgressDialog(); });
+                     m_jobs->setStep(job, QStringLiteral("正在下载效果图照片..."));
+                     fillGallery(job, generation, [progress, next] {
+                         progress->CloseProgressDialog();
+                         next();
+                     });
+                 });
 }
 
-void DeptSurveyViewModel::fillGallery(unsigned generation)
+void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Then next)
 {
     // Every row at once, in the server's order; a row shows a placeholder tile until its
     // thumbnail is ready.
-    std::vector<DeptSurveyImgModel*> rows;
+    auto rows = std::make_shared<std::vector<QPointer<DeptSurveyImgModel>>>();
     for (const StEffectImageData& record : m_images) {
         auto* item = new DeptSurveyImgModel(this, QUrl(), fromW(record.fileName), fromW(record.imageId),
                                             record.isCover, QUrl());
-        rows.push_back(item);
+        rows->push_back(item);
         m_imgList->append(item);
         emit imgListChanged();
     }
 
     // The picture shown large (the cover, else the first) is fetched first.
-    std::vector<std::size_t> order(m_images.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    auto order = std::make_shared<std::vector<std::size_t>>(m_images.size());
+    for (std::size_t i = 0; i < order->size(); ++i)
+        (*order)[i] = i;
     const auto cover = std::find_if(m_images.begin(), m_images.end(),
                                     [](const StEffectImageData& record) { return record.isCover; });
     if (cover != m_images.end())
-        std::rotate(order.begin(), order.begin() + (cover - m_images.begin()),
-                    order.begin() + (cover - m_images.begin()) + 1);
+        std::rotate(order->begin(), order->begin() + (cover - m_images.begin()),
+                    order->begin() + (cover - m_images.begin()) + 1);
 
-    // Thumbnails are made on the pool while the next picture downloads; each lands in its row
-    // as it is done, unless a newer load has replaced this one.
-    struct Outstanding
+    // One picture a step: its download is the host's transfer; its thumbnail is made on the pool
+    // while the next one downloads, and lands in its row as it is done. The load ends when every
+    // thumbnail is in.
+    struct Progress
     {
-        int count = 0;
-        bool waiting = false;
-        pplx::task_completion_event<void> done;
+        std::size_t position = 0;
+        int thumbnails = 0;
+        bool downloaded = false;
     };
-    auto outstanding = std::make_shared<Outstanding>();
-    QPointer<DeptSurveyViewModel> self(this);
-    const auto current = [this, self, generation] { return self && generation == m_imageGeneration; };
-
-    for (std::size_t index : order) {
-        if (!current() || PageWait::canceled())
-            break;
-        StEffectImageData& record = m_images[index];
-        QPointer<DeptSurveyImgModel> row(rows[index]);
-        // The download runs in the host's manager; the thumbnail is left to the pool.
-        const std::wstring thumbnailPath = thumbnailPathFor(record);
-        const bool arrived = fetchPicture(record);
-        if (!current())
-            break;
-        if (!arrived)
-            continue;
-        if (row)
-            row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));
-        if (thumbnailPath.empty())
-            continue;
-        if (isThumbnailCurrent(thumbnailPath, record.localPath)) {
-            if (row)
-                row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
-            continue;
+    auto state = std::make_shared<Progress>();
+    auto maybeDone = [state, next] {
+        if (state->downloaded && state->thumbnails == 0)
+            next();
+    };
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakStep = step;
+    *step = [this, job, generation, rows, order, state, maybeDone, weakStep] {
+        if (generation != m_imageGeneration)
+            return;
+        if (state->position >= order->size()) {
+            state->downloaded = true;
+            maybeDone();
+            return;
         }
-        ++outstanding->count;
-        auto* watcher = new QFutureWatcher<bool>(this);
-        connect(watcher, &QFutureWatcher<bool>::finished, this,
-                [watcher, row, thumbnailPath, outstanding, current] {
-                    watcher->deleteLater();
-                    if (current() && row && watcher->result() && fileExists(thumbnailPath))
-                        row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
-                    if (--outstanding->count == 0 && outstanding->waiting)
-                        outstanding->done.set();
-                });
-        const std::wstring source = record.localPath;
-        watcher->setFuture(QtConcurrent::run([source, thumbnailPath] {
-            std::wstring output;
-            const bool made = BASETOOLS::CPicChangeTool::PicSizeChange(source, thumbnailPath, kThumbnailSize, output);
-            releaseFreedMemory();
-            return made;
-        }));
-    }
-
-    // The load ends when its thumbnails are in; "取消" or a newer load stops waiting for them.
-    if (outstanding->count > 0 && current() && !PageWait::canceled()) {
-        outstanding->waiting = true;
-        PageWait::waitFor(pplx::create_task(outstanding->done), true);
-    }
+        const std::size_t index = (*order)[state->position++];
+        auto again = weakStep.lock();
+        StEffectImageData& record = m_images[index];
+        QPointer<DeptSurveyViewModel> self(this);
+        const bool arrived = fetchPicture(record);
+        // The transfer is the host's: the page may have moved on meanwhile.
+        if (!self || !JobRunner::live(job) || generation != m_imageGeneration)
+            return;
+        const QPointer<DeptSurveyImgModel> row = (*rows)[index];
+        const std::wstring thumbnailPath = thumbnailPathFor(record);
+        if (arrived && row)
+            row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));
+        if (arrived && !thumbnailPath.empty()) {
+            ++state->thumbnails;
+            m_jobs->then(job, makeThumbnail(record.localPath, thumbnailPath),
+                         [this, generation, row, thumbnailPath, state, maybeDone](bool made) {
+                             --state->thumbnails;
+                             if (generation != m_imageGeneration)
+                                 return;
+                             if (made && row)
+                                 row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
+                             maybeDone();
+                         });
+        }
+        if (again)
+            m_jobs->post(job, [again] { (*again)(); });
+    };
+    // The chain holds itself until its last step; the job's end drops what is still queued.
+    job->atEnd([step] { *step = nullptr; });
+    (*step)();
 }
 
-void DeptSurveyViewModel::reloadProjectImages()
+void DeptSurveyViewModel::reloadProjectImagesIn(const JobPtr& job, Then next)
 {
-    if (!surveyMgr())
+    if (!surveyMgr()) {
+        next();
         return;
+    }
     const StNodeInfo project = currentProjectNode();
     if (!project.isSameNode(selectedNode())) {
         setOrgModelEditor(false);
         if (m_deptForm)
             m_deptForm->setAuthority(false);
     }
-    loadImages(project);
+    loadImagesIn(job, project, std::move(next));
 }
 
 std::vector<std::size_t> DeptSurveyViewModel::filteredImages() const
@@ -289,17 +311,100 @@ void DeptSurveyViewModel::rebuildEditImageList()
 {
     if (!m_imgEditList)
         return;
+    const unsigned generation = ++m_editListGeneration;
     m_imgEditList->clear();
+    // Rows at once with what is here; a missing thumbnail is made on the pool and a missing
+    // picture downloaded as a step of the image panel's job, each landing in its row.
+    struct Missing
+    {
+        std::size_t index;
+        QPointer<DeptSurveyImgModel> row;
+    };
+    std::vector<Missing> missing;
     for (std::size_t index : filteredImages()) {
         StEffectImageData& record = m_images[index];
-        QUrl picture;
+        const bool here = localPicture(record);
+        const std::wstring thumbnailPath = thumbnailPathFor(record);
         QUrl thumbnail;
-        prepareImageFiles(record, picture, thumbnail);
-        auto* item = new DeptSurveyImgModel(this, picture, fromW(record.fileName), fromW(record.imageId),
-                                            record.isCover, thumbnail);
+        if (here && !thumbnailPath.empty() && isThumbnailCurrent(thumbnailPath, record.localPath))
+            thumbnail = QUrl::fromLocalFile(fromW(thumbnailPath));
+        auto* item = new DeptSurveyImgModel(this, here ? QUrl::fromLocalFile(fromW(record.localPath)) : QUrl(),
+                                            fromW(record.fileName), fromW(record.imageId), record.isCover, thumbnail);
         m_imgEditList->append(item);
         emit imgEditListChanged();
+        if (!here || (thumbnail.isEmpty() && !thumbnailPath.empty()))
+            missing.push_back(Missing{index, item});
     }
+    if (missing.empty())
+        return;
+
+    QPointer<DeptSurveyViewModel> self(this);
+    const VERIZIRERUV::UiPost ui = m_jobs->ui();
+    const auto thumbnailFor = [self, ui, generation](const StEffectImageData& record,
+                                                     const QPointer<DeptSurveyImgModel>& row) {
+        const std::wstring thumbnailPath = thumbnailPathFor(record);
+        if (thumbnailPath.empty() || record.localPath.empty())
+            return;
+        makeThumbnail(record.localPath, thumbnailPath).then([self, ui, generation, row, thumbnailPath](pplx::task<bool> made) {
+            bool there = false;
+            try {
+                there = made.get();
+            } catch (...) {
+            }
+            if (!there)
+                return;
+            // Back on the page's thread, if the page and this list are still there.
+            ui([self, generation, row, thumbnailPath] {
+                if (self && row && generation == self->m_editListGeneration)
+                    row->setMinImgPath(QUrl::fromLocalFile(fromW(thumbnailPath)));
+            });
+        });
+    };
+    std::vector<Missing> downloads;
+    for (const Missing& item : missing) {
+        StEffectImageData& record = m_images[item.index];
+        if (fileExists(record.localPath) && localPicture(record))
+            thumbnailFor(record, item.row);
+        else
+            downloads.push_back(item);
+    }
+    if (downloads.empty())
+        return;
+    // Pictures the gallery could not fetch are tried once more, a transfer a step.
+    const Panel panel = imagePanel();
+    JobPtr job;
+    if (m_jobs->busy(panel))
+        return;
+    job = m_jobs->start(panel, QStringLiteral("正在下载效果图照片..."));
+    auto queue = std::make_shared<std::vector<Missing>>(std::move(downloads));
+    auto position = std::make_shared<std::size_t>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakStep = step;
+    *step = [this, job, generation, queue, position, weakStep, thumbnailFor] {
+        if (generation != m_editListGeneration || *position >= queue->size()) {
+            m_jobs->finish(job);
+            return;
+        }
+        const Missing item = (*queue)[(*position)++];
+        auto again = weakStep.lock();
+        if (item.index >= m_images.size()) {
+            m_jobs->finish(job);
+            return;
+        }
+        StEffectImageData record = m_images[item.index];
+        QPointer<DeptSurveyViewModel> alive(this);
+        const bool arrived = fetchPicture(record);
+        if (!alive || !JobRunner::live(job))
+            return;
+        if (arrived && item.row && generation == m_editListGeneration) {
+            item.row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));
+            thumbnailFor(record, item.row);
+        }
+        if (again)
+            m_jobs->post(job, [again] { (*again)(); });
+    };
+    job->atEnd([step] { *step = nullptr; });
+    m_jobs->post(job, [step] { (*step)(); });
 }
 
 void DeptSurveyViewModel::rebuildFormImageList()
@@ -352,6 +457,8 @@ void DeptSurveyViewModel::editImgClicked()
         dialog->exec();
         if (!self)
             return;
+        // What the window was doing ends with it.
+        m_jobs->cancel(Panel::EditWindow);
         m_editWindow = nullptr;
         m_editView = nullptr;
         emit closeEditWnd();
@@ -360,8 +467,15 @@ void DeptSurveyViewModel::editImgClicked()
 
 bool DeptSurveyViewModel::canChangeImages() const
 {
-    // A stored copy is for reading; and without the left pane there is no node to change.
-    return !m_imagesLoad->offline() && DEPTSURVEYVM::leftPaneMgr() != nullptr;
+    // A stored copy is for reading; without the left pane there is no node to change; and a
+    // panel that waits for its job takes no new work.
+    return !m_imagesLoad->offline() && DEPTSURVEYVM::leftPaneMgr() != nullptr && !m_jobs->busy(Panel::Gallery) &&
+           !m_jobs->busy(Panel::EditWindow);
+}
+
+Panel DeptSurveyViewModel::imagePanel() const
+{
+    return m_editWindow ? Panel::EditWindow : Panel::Gallery;
 }
 
 void DeptSurveyViewModel::onViewUpLoadClick()
@@ -378,8 +492,9 @@ void DeptSurveyViewModel::uploadImages()
 {
     if (!canChangeImages())
         return;
+    QPointer<DeptSurveyViewModel> self(this);
     std::vector<std::wstring> offered;
-    if (BASEUI::OpenMultiFileDialog(kPictureFilter, offered) != BASEUI::IDOK)
+    if (BASEUI::OpenMultiFileDialog(kPictureFilter, offered) != BASEUI::IDOK || !self || !canChangeImages())
         return;
     std::vector<std::wstring> chosen;
     for (const std::wstring& path : offered) {
@@ -391,8 +506,10 @@ void DeptSurveyViewModel::uploadImages()
 
 void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
 {
-    guarded("uploading dropped pictures", [this, &urls] {
-        // A drop needs what the gallery's buttons need: editing allowed here, not a stored copy.
+    QPointer<DeptSurveyViewModel> self(this);
+    guarded("uploading dropped pictures", [this, self, &urls] {
+        // A drop needs what the gallery's buttons need: editing allowed here, not a stored copy,
+        // and no job of the gallery still running.
         if (!m_orgModelEditor || !canChangeImages())
             return;
         QList<QUrl> dropped;
@@ -404,6 +521,8 @@ void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
             for (const std::wstring& name : files.refused)
                 list += (list.empty() ? L"" : L"、") + name;
             BASEUI::ShowMessageBox(L"以下文件不是图片，未上传：" + list, BASEUI::MSGBOX_NOTICE);
+            if (!self || !canChangeImages())
+                return;
         }
         if (!files.pictures.empty())
             uploadFiles(files.pictures);
@@ -442,105 +561,156 @@ std::vector<std::size_t> DeptSurveyViewModel::settleNameClashes(const std::vecto
 void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
 {
     const std::wstring progressText = L"正在上传效果图照片...";
-    BASEUI::WmSbInterface progress(-1);
-    progress.ShowProgressDialog(progressText, kProgressCaption);
+    const JobPtr job = m_jobs->start(imagePanel(), QString::fromStdWString(progressText));
+    auto progress = std::make_shared<BASEUI::WmSbInterface>(-1);
+    progress->ShowProgressDialog(progressText, kProgressCaption);
+    job->atEnd([progress] { progress->CloseProgressDialog(); });
+    const auto stop = [this, job, progress] {
+        progress->CloseProgressDialog();
+        m_jobs->finish(job);
+    };
 
     IDeptSurveyMgr* mgr = surveyMgr();
     const StNodeInfo node = selectedNode();
+    if (!mgr) {
+        // The limit is all that can be checked without the manager.
+        if (chosen.size() + m_images.size() > kMaxImagesPerNode) {
+            progress->CloseProgressDialog();
+            BASEUI::ShowMessageBox(L"已上传50张，请先删除再上传", BASEUI::MSGBOX_NOTICE);
+        }
+        stop();
+        return;
+    }
 
     // The limit is about what the node holds on the server, which the shown list may not reflect.
-    std::size_t stored = m_images.size();
-    if (mgr) {
-        std::vector<StEffectImageData> onServer;
-        if (mgr->GetDeptEffectImageList(node.id, onServer))
-            stored = onServer.size();
-    }
-    if (chosen.size() + stored > kMaxImagesPerNode) {
-        progress.CloseProgressDialog();
-        BASEUI::ShowMessageBox(L"已上传50张，请先删除再上传", BASEUI::MSGBOX_NOTICE);
-        return;
-    }
-    if (!mgr) {
-        progress.CloseProgressDialog();
-        return;
-    }
-
-    // Names are settled before anything is sent, so a declined overwrite costs no upload. A file
-    // keeps the name it has on disk when it is stored.
-    std::vector<std::wstring> names;
-    for (const std::wstring& path : chosen)
-        names.push_back(BASETOOLS::StringReplace(path, BASETOOLS::GetFileDir(path), L""));
-    std::vector<std::wstring> existing;
-    mgr->CheckDeptEffectImageNames(node.id, names, existing);
-
-    std::vector<std::size_t> kept(chosen.size());
-    std::iota(kept.begin(), kept.end(), std::size_t(0));
-    if (!existing.empty()) {
-        progress.CloseProgressDialog();
-        kept = settleNameClashes(names, existing);
-        progress.ShowProgressDialog(progressText, kProgressCaption);
-    }
-
-    progress.EnableCancel(L"取消");
-    std::vector<StEffectImageData> uploads;
-    for (std::size_t n = 0; n < kept.size(); ++n) {
-        const std::wstring& path = chosen[kept[n]];
-        progress.ShowProgressDialog(L"正在上传 " + std::to_wstring(n + 1) + L"/" + std::to_wstring(kept.size()) +
-                                        L"：" + names[kept[n]],
-                                    kProgressCaption);
-        // What was sent before a cancel is saved; the rest is not sent.
-        if (progress.WasCanceled())
-            break;
-        // A file may have gone since it was chosen; one that did not reach the store is not saved.
-        if (!fileExists(path)) {
-            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: chosen picture is gone: " + path);
-            continue;
+    m_jobs->then(job, mgr->GetDeptEffectImageListAsync(node.id, m_jobs->ui(), job->token()),
+                 [this, job, node, chosen, progress, progressText, stop](const Outcome<std::vector<StEffectImageData>>& onServer) {
+        const std::size_t stored = onServer.ok ? onServer.value.size() : m_images.size();
+        if (chosen.size() + stored > kMaxImagesPerNode) {
+            progress->CloseProgressDialog();
+            QPointer<DeptSurveyViewModel> self(this);
+            BASEUI::ShowMessageBox(L"已上传50张，请先删除再上传", BASEUI::MSGBOX_NOTICE);
+            if (self)
+                stop();
+            return;
         }
-        StEffectImageData record = mgr->UploadEffectImageFile(path);
-        if (record.fileUuid.empty()) {
-            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview page: picture was not uploaded: " + path);
-            continue;
+        IDeptSurveyMgr* m = surveyMgr();
+        if (!m) {
+            stop();
+            return;
         }
-        uploads.push_back(record);
-    }
-
-    if (uploads.empty()) {
-        progress.CloseProgressDialog();
-        return;
-    }
-
-    std::wstring deptId;
-    if (auto* pane = DEPTSURVEYVM::leftPaneMgr())
-        deptId = pane->GetSelectedNodeOwner().deptId;
-    if (!mgr->SaveDeptEffectImages(deptId, node, uploads)) {
-        progress.CloseProgressDialog();
-        return;
-    }
-    mgr->WriteFunctionLog(L"项目→项目概况→上传", L"上传效果图");
-
-    refreshImagesAfterChange(node);
-    progress.CloseProgressDialog();
+        // Names are settled before anything is sent, so a declined overwrite costs no upload. A
+        // file keeps the name it has on disk when it is stored.
+        auto names = std::make_shared<std::vector<std::wstring>>();
+        for (const std::wstring& path : chosen)
+            names->push_back(BASETOOLS::StringReplace(path, BASETOOLS::GetFileDir(path), L""));
+        m_jobs->then(job, m->CheckDeptEffectImageNamesAsync(node.id, *names, m_jobs->ui(), job->token()),
+                     [this, job, node, chosen, names, progress, progressText, stop](const Outcome<std::vector<std::wstring>>& check) {
+            auto kept = std::make_shared<std::vector<std::size_t>>(chosen.size());
+            std::iota(kept->begin(), kept->end(), std::size_t(0));
+            if (!check.value.empty()) {
+                progress->CloseProgressDialog();
+                QPointer<DeptSurveyViewModel> self(this);
+                *kept = settleNameClashes(*names, check.value);
+                if (!self || !JobRunner::live(job))
+                    return;
+                progress->ShowProgressDialog(progressText, kProgressCaption);
+            }
+            progress->EnableCancel(L"取消");
+            // One file a step: each is the host's transfer, and the application's loop turns
+            // between them, so the progress dialog's "取消" and the panel's are taken in time.
+            auto uploads = std::make_shared<std::vector<StEffectImageData>>();
+            auto position = std::make_shared<std::size_t>(0);
+            auto step = std::make_shared<std::function<void()>>();
+            std::weak_ptr<std::function<void()>> weakStep = step;
+            *step = [this, job, node, chosen, names, kept, uploads, position, progress, stop, weakStep] {
+                auto again = weakStep.lock();
+                const std::size_t n = *position;
+                if (n < kept->size()) {
+                    ++*position;
+                    const std::wstring& path = chosen[(*kept)[n]];
+                    progress->ShowProgressDialog(L"正在上传 " + std::to_wstring(n + 1) + L"/" +
+                                                     std::to_wstring(kept->size()) + L"：" + (*names)[(*kept)[n]],
+                                                 kProgressCaption);
+                    // What was sent before a cancel is saved; the rest is not sent.
+                    if (!progress->WasCanceled()) {
+                        IDeptSurveyMgr* m = surveyMgr();
+                        // A file may have gone since it was chosen; one that did not reach the
+                        // store is not saved.
+                        if (!fileExists(path)) {
+                            BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                                       L"overview page: chosen picture is gone: " + path);
+                        } else if (m) {
+                            QPointer<DeptSurveyViewModel> self(this);
+                            StEffectImageData record = m->UploadEffectImageFile(path);
+                            if (!self || !JobRunner::live(job))
+                                return;
+                            if (record.fileUuid.empty())
+                                BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
+                                                           L"overview page: picture was not uploaded: " + path);
+                            else
+                                uploads->push_back(record);
+                        }
+                        if (again)
+                            m_jobs->post(job, [again] { (*again)(); });
+                        return;
+                    }
+                }
+                if (uploads->empty()) {
+                    stop();
+                    return;
+                }
+                IDeptSurveyMgr* m = surveyMgr();
+                if (!m) {
+                    stop();
+                    return;
+                }
+                std::wstring deptId;
+                if (auto* pane = DEPTSURVEYVM::leftPaneMgr())
+                    deptId = pane->GetSelectedNodeOwner().deptId;
+                m_jobs->then(job, m->SaveDeptEffectImagesAsync(deptId, node, *uploads, m_jobs->ui(), job->token()),
+                             [this, job, node, stop](const Outcome<NoValue>& saved) {
+                                 if (!saved.ok) {
+                                     stop();
+                                     return;
+                                 }
+                                 if (IDeptSurveyMgr* mm = surveyMgr())
+                                     mm->WriteFunctionLog(L"项目→项目概况→上传", L"上传效果图");
+                                 refreshImagesAfterChange(job, node, stop);
+                             });
+            };
+            job->atEnd([step] { *step = nullptr; });
+            (*step)();
+        });
+    });
 }
 
-void DeptSurveyViewModel::refreshImagesAfterChange(const StNodeInfo& node)
+void DeptSurveyViewModel::refreshImagesAfterChange(const JobPtr& job, const StNodeInfo& node, Then next)
 {
+    auto after = [this, job, node, next] {
+        rebuildFormImageList();
+        rebuildEditImageList();
+        applyCoverRule(job, node, next);
+    };
     if (node.type != kNodeTypeProjectDept)
-        loadImages(node);
+        loadImagesIn(job, node, after);
     else
-        reloadProjectImages();
-    rebuildFormImageList();
-    rebuildEditImageList();
-    applyCoverRule(node);
+        reloadProjectImagesIn(job, after);
 }
 
-void DeptSurveyViewModel::applyCoverRule(const StNodeInfo& node)
+void DeptSurveyViewModel::applyCoverRule(const JobPtr& job, const StNodeInfo& node, Then next)
 {
-    if (node.type != kNodeTypeProjectDept || m_images.empty())
+    if (node.type != kNodeTypeProjectDept || m_images.empty()) {
+        next();
         return;
+    }
     const bool hasCover =
         std::any_of(m_images.begin(), m_images.end(), [](const StEffectImageData& record) { return record.isCover; });
-    if (!hasCover)
-        setCover(fromW(m_images.front().imageId));
+    if (hasCover) {
+        next();
+        return;
+    }
+    setCoverIn(job, fromW(m_images.front().imageId), next);
 }
 
 void DeptSurveyViewModel::removeCheckImgClicked(const QVariantList& items)
@@ -571,25 +741,33 @@ void DeptSurveyViewModel::removeImages()
         }
     }
 
-    if (BASEUI::ShowMessageBox(L"是否确认删除所选图片？", BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL)
+    QPointer<DeptSurveyViewModel> self(this);
+    if (BASEUI::ShowMessageBox(L"是否确认删除所选图片？", BASEUI::MSGBOX_QUESTION) == BASEUI::IDCANCEL || !self)
         return;
     IDeptSurveyMgr* mgr = surveyMgr();
-    if (!mgr || ids.empty())
+    if (!mgr || ids.empty() || !canChangeImages())
         return;
 
-    BASEUI::WmSbInterface progress(-1);
-    progress.ShowProgressDialog(L"正在删除效果图照片...", kProgressCaption);
-    if (!mgr->DeleteDeptEffectImages(ids)) {
-        progress.CloseProgressDialog();
-        return;
-    }
-    mgr->WriteFunctionLog(L"项目→项目概况→删除", L"删除效果图");
-    for (const std::wstring& id : ids)
-        m_pathCache.erase(id);
-
-    const StNodeInfo node = selectedNode();
-    refreshImagesAfterChange(node);
-    progress.CloseProgressDialog();
+    const JobPtr job = m_jobs->start(imagePanel(), QStringLiteral("正在删除效果图照片..."));
+    auto progress = std::make_shared<BASEUI::WmSbInterface>(-1);
+    progress->ShowProgressDialog(L"正在删除效果图照片...", kProgressCaption);
+    job->atEnd([progress] { progress->CloseProgressDialog(); });
+    const auto stop = [this, job, progress] {
+        progress->CloseProgressDialog();
+        m_jobs->finish(job);
+    };
+    m_jobs->then(job, mgr->DeleteDeptEffectImagesAsync(ids, m_jobs->ui(), job->token()),
+                 [this, job, ids, stop](const Outcome<NoValue>& deleted) {
+                     if (!deleted.ok) {
+                         stop();
+                         return;
+                     }
+                     if (IDeptSurveyMgr* m = surveyMgr())
+                         m->WriteFunctionLog(L"项目→项目概况→删除", L"删除效果图");
+                     for (const std::wstring& id : ids)
+                         m_pathCache.erase(id);
+                     refreshImagesAfterChange(job, selectedNode(), stop);
+                 });
 }
 
 bool DeptSurveyViewModel::setOrgEffectCover(const QString& imageId)
@@ -601,15 +779,29 @@ bool DeptSurveyViewModel::setOrgEffectCover(const QString& imageId)
 
 bool DeptSurveyViewModel::setCover(const QString& imageId)
 {
-    IDeptSurveyMgr* mgr = surveyMgr();
-    if (imageId.isEmpty() || !mgr || !canChangeImages())
+    if (imageId.isEmpty() || !surveyMgr() || !canChangeImages())
         return false;
-    const StNodeInfo node = selectedNode();
-    mgr->SetOrgEffectCover(node.id, imageId.toStdWString(), node.type);
-    loadImages(node);
-    rebuildFormImageList();
-    rebuildEditImageList();
+    const JobPtr job = m_jobs->start(imagePanel(), QStringLiteral("正在设置封面…"));
+    setCoverIn(job, imageId, [this, job] { m_jobs->finish(job); });
     return true;
+}
+
+void DeptSurveyViewModel::setCoverIn(const JobPtr& job, const QString& imageId, Then next)
+{
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr) {
+        next();
+        return;
+    }
+    const StNodeInfo node = selectedNode();
+    m_jobs->then(job, mgr->SetOrgEffectCoverAsync(node.id, imageId.toStdWString(), node.type, m_jobs->ui(), job->token()),
+                 [this, job, node, next](const Outcome<NoValue>&) {
+                     loadImagesIn(job, node, [this, next] {
+                         rebuildFormImageList();
+                         rebuildEditImageList();
+                         next();
+                     });
+                 });
 }
 
 void DeptSurveyViewModel::toggleEditWindowMaximized()

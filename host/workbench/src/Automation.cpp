@@ -151,7 +151,11 @@ bool WaitForOverviewLoaded(Workbench& workbench, int timeoutMs)
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QQuickView* view = workbench.OverviewView();
-        const bool loaded = view && view->status() != QQuickView::Loading && view->rootObject() &&
+        // The page loads in jobs of its own; it says when none is left.
+        QObject* viewModel =
+            view ? view->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>() : nullptr;
+        const bool working = viewModel && viewModel->property("working").toBool();
+        const bool loaded = view && view->status() != QQuickView::Loading && view->rootObject() && !working &&
                             loadingImages(view->contentItem()) == 0;
         if (loaded) {
             // One more round so that what was loaded is laid out and drawn.
@@ -217,6 +221,21 @@ int RunSelfTest(Workbench& workbench)
 
 namespace {
 
+// Hears the end of the page's report job.
+class ReportWatch : public QObject
+{
+    Q_OBJECT
+public:
+    bool finished = false;
+    bool written = false;
+public slots:
+    void ended(const QString&, bool ok)
+    {
+        finished = true;
+        written = ok;
+    }
+};
+
 // The page's own report of the node it shows, written through the view model as "导出PDF…" does.
 int ExportOverviewPdf(Workbench& workbench, const QString& path)
 {
@@ -226,9 +245,20 @@ int ExportOverviewPdf(Workbench& workbench, const QString& path)
     }
     QQuickView* view = workbench.OverviewView();
     QObject* viewModel = view ? view->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>() : nullptr;
-    bool written = false;
-    if (!viewModel || !QMetaObject::invokeMethod(viewModel, "writeReport", Q_RETURN_ARG(bool, written), Q_ARG(QString, path)) ||
-        !written) {
+    // The report is written by a job of the page, which signals its end.
+    ReportWatch watch;
+    bool started = false;
+    if (!viewModel ||
+        !QObject::connect(viewModel, SIGNAL(reportWritten(QString,bool)), &watch, SLOT(ended(QString,bool))) ||
+        !QMetaObject::invokeMethod(viewModel, "writeReport", Q_RETURN_ARG(bool, started), Q_ARG(QString, path)) ||
+        !started) {
+        report(QStringLiteral("cannot write the report %1").arg(path));
+        return 5;
+    }
+    QDeadlineTimer deadline(60000);
+    while (!watch.finished && !deadline.hasExpired() && view == workbench.OverviewView())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!watch.finished || !watch.written) {
         report(QStringLiteral("cannot write the report %1").arg(path));
         return 5;
     }
@@ -280,3 +310,5 @@ void ScheduleAutomation(Workbench& workbench)
 }
 
 }  // namespace WORKBENCH
+
+#include "Automation.moc"
