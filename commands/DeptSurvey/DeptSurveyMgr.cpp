@@ -108,23 +108,35 @@ private:
                 configuration->setCancellationToken(m_token);
             request = m_start(client);
         } catch (...) {
-            answered(round, pplx::task_from_exception<Finish<T>>(std::current_exception()));
+            answered(round, nullptr, std::current_exception());
             return;
         }
         auto self = this->shared_from_this();
+        // The answer is taken here, on the HTTP library's thread, so that it is looked at even
+        // when the UI-thread part is dropped (the page gone): the library reports an exception
+        // that nobody took.
         request.then([self, round](pplx::task<Finish<T>> done) {
-            self->m_ui([self, round, done] { self->answered(round, done); });
+            Finish<T> finish;
+            std::exception_ptr error;
+            try {
+                finish = done.get();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            self->m_ui([self, round, finish, error] { self->answered(round, finish, error); });
         });
     }
 
-    void answered(int round, const pplx::task<Finish<T>>& done)
+    void answered(int round, const Finish<T>& finish, const std::exception_ptr& error)
     {
         StFailure failure;
         try {
             // An answer that arrives after "取消" is not looked at: no message for a canceled job.
             if (m_token.is_canceled())
                 throw pplx::task_canceled();
-            m_done.set(done.get()());
+            if (error)
+                std::rethrow_exception(error);
+            m_done.set(finish());
             return;
         } catch (const ApiException& e) {
             const int code = e.error_code().value();

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,9 +130,23 @@ void JobRunner::then(const JobPtr& job, pplx::task<T> task, Next next)
     std::weak_ptr<Job> weak = job;
     std::shared_ptr<PostTarget> target = m_target;
     auto shared = std::make_shared<Next>(std::move(next));
-    // The posted step runs only while this runner exists: it is the step's receiver.
+    // The result is taken on the finishing thread, so that a failed task is looked at even when
+    // its step is dropped. The posted step runs only while this runner exists: it is the step's
+    // receiver.
     task.then([this, target, weak, shared](pplx::task<T> done) {
-        target->post([this, weak, shared, done] { runStepOf(weak, [&] { (*shared)(done.get()); }); });
+        auto result = std::make_shared<std::pair<std::optional<T>, std::exception_ptr>>();
+        try {
+            result->first.emplace(done.get());
+        } catch (...) {
+            result->second = std::current_exception();
+        }
+        target->post([this, weak, shared, result] {
+            runStepOf(weak, [&] {
+                if (result->second)
+                    std::rethrow_exception(result->second);
+                (*shared)(std::move(*result->first));
+            });
+        });
     });
 }
 

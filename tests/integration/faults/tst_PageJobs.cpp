@@ -1,54 +1,96 @@
-// The page's waits against a server that holds its answer: the GUI thread's event loop keeps
-// turning, the busy indicator appears with "取消", and "取消" ends the request in flight.
+// Page jobs against a server that holds its answer: the UI thread stays in the application's own
+// loop, "取消" and a quit let the request in flight go, and nothing of a job runs after its end.
 
 #include "FaultFakes.h"
 #include "FaultHttpServer.h"
 #include "Watchdog.h"
 
 #include "DeptSurveyMgr.h"
-#include "PageWait.h"
+#include "JobRunner.h"
 #include "RestClientContext.h"
 
 #include "basetools/BaseTools.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace faulttest {
 namespace {
 
 using VERIZIRERUV::CDeptSurveyMgr;
 using VERIZIRERUV::FailureKind;
-using VERIZIRERUV::PageWait;
+using VERIZIRERUV::JobPtr;
+using VERIZIRERUV::JobRunner;
+using VERIZIRERUV::Outcome;
+using VERIZIRERUV::Panel;
+using VERIZIRERUV::StDeptDetailData;
 
-QPushButton* visibleCancelButton()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible())
-            continue;
-        if (auto* button = top->findChild<QPushButton*>(QString::fromLatin1(PageWait::kCancelButtonName)))
-            return button;
-    }
-    return nullptr;
-}
-
-class PageWaitTest : public ::testing::Test
+class PageJobTest : public ::testing::Test
 {
 protected:
-    PageWaitTest()
+    PageJobTest()
     {
         BASETOOLS::SetSysRoot(root.path().toStdWString() + L"/");
         BASETOOLS::CLogMsg::SetEchoToStderr(false);
         web.address = QString::fromStdString(server.address()).toStdWString();
-        FaultAnswer stall;
-        stall.wire = Wire::StallBeforeReply;
-        server.setAnswer(stall);
     }
-    ~PageWaitTest() override { BASETOOLS::CLogMsg::SetEchoToStderr(true); }
+    ~PageJobTest() override { BASETOOLS::CLogMsg::SetEchoToStderr(true); }
+
+    void answer(Wire wire, std::string body = {})
+    {
+        FaultAnswer a;
+        a.wire = wire;
+        a.contentType = "application/json";
+        a.body = std::move(body);
+        server.setAnswer(a);
+    }
+
+    // Turns the application's loop (as its own exec would) until done says so, at most boundMs.
+    static bool turnUntil(const std::function<bool()>& done, int boundMs = 10000)
+    {
+        QTimer tick;
+        tick.start(2);
+        QDeadlineTimer deadline(boundMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    bool untilRequested()
+    {
+        return turnUntil([this] { return !server.takeRequests().empty(); });
+    }
+
+    // A few more turns, for whatever is still queued.
+    static void settle()
+    {
+        int turns = 0;
+        turnUntil([&turns] { return ++turns > 20; });
+    }
+
+    // Starts a department read as a job of the project form; delivered counts its steps.
+    JobPtr startRead(JobRunner& runner, int& delivered, Outcome<StDeptDetailData>* outcome = nullptr)
+    {
+        const JobPtr job = runner.start(Panel::ProjectForm, QStringLiteral("正在加载，请稍候…"));
+        runner.then(job, mgr.GetDeptDetailInfoAsync(L"P001", runner.ui(), job->token()),
+                    [&delivered, outcome, &runner, job](const Outcome<StDeptDetailData>& o) {
+                        ++delivered;
+                        if (outcome)
+                            *outcome = o;
+                        runner.finish(job);
+                    });
+        return job;
+    }
 
     QTemporaryDir root;
     FaultHttpServer server;
@@ -58,79 +100,96 @@ protected:
     Watchdog watchdog{std::chrono::seconds(60)};
 };
 
-TEST_F(PageWaitTest, AHeldAnswerKeepsTheLoopTurningAndCancelEndsIt)
+TEST_F(PageJobTest, CancelLetsTheHeldRequestGoAndDropsItsStep)
 {
-    // A heartbeat on the GUI thread: it only ticks while the event loop turns.
-    int ticks = 0;
-    int ticksWhenCanceled = -1;
-    QTimer heartbeat;
-    heartbeat.setInterval(5);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        ++ticks;
-        if (ticksWhenCanceled >= 0)
-            return;
-        if (QPushButton* cancel = visibleCancelButton()) {
-            ticksWhenCanceled = ticks;
-            cancel->click();
-        }
-    });
-    heartbeat.start();
-
-    watchdog.arm("held answer");
-    VERIZIRERUV::StDeptDetailData out;
-    out.name = L"sentinel";
-    const bool ok = mgr.GetDeptDetailInfo(L"P001", out);
-    watchdog.disarm();
-    heartbeat.stop();
-
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(out.name, L"sentinel");
-    EXPECT_EQ(mgr.LastFailure().kind, FailureKind::Canceled);
-    // The indicator showed (so the loop kept turning for its delay) and is gone again.
-    EXPECT_GT(ticksWhenCanceled, 0);
-    EXPECT_EQ(visibleCancelButton(), nullptr);
-    EXPECT_FALSE(PageWait::busy());
-    // The request was the one in flight: the server saw it and the client let go of it.
-    EXPECT_EQ(server.takeRequests().size(), 1u);
+    answer(Wire::StallBeforeReply);
+    JobRunner runner;
+    int delivered = 0;
+    watchdog.arm("cancel of a held read");
+    startRead(runner, delivered);
+    // The request is out and the loop is the application's: the panel is busy, nothing else waits.
+    EXPECT_TRUE(runner.panel(Panel::ProjectForm)->busy());
+    ASSERT_TRUE(untilRequested());
+    runner.panel(Panel::ProjectForm)->cancel();
+    EXPECT_FALSE(runner.panel(Panel::ProjectForm)->busy());
+    EXPECT_TRUE(runner.idle());
+    // The client closed the held connection, and the answer's step never runs.
     EXPECT_TRUE(server.waitIdle(10000));
+    settle();
+    watchdog.disarm();
+    EXPECT_EQ(delivered, 0);
 }
 
-TEST_F(PageWaitTest, WhatArrivesDuringAWaitRunsOnceAfterIt)
+TEST_F(PageJobTest, ARunnerGoneWhileARequestIsHeldRunsNothingAfterwards)
 {
-    int runs = 0;
-    bool ranInside = false;
-    QTimer::singleShot(0, [&] {
-        // Three notifications while the request is held; the last one wins.
-        PageWait::whenIdle([&] { runs += 100; });
-        PageWait::whenIdle([&] { runs += 10; });
-        PageWait::whenIdle([&] {
-            ++runs;
-            ranInside = PageWait::busy();
-        });
-        EXPECT_EQ(runs, 0);
-        PageWait::cancel();
-    });
-    VERIZIRERUV::StDeptDetailData out;
-    watchdog.arm("notifications during a wait");
-    EXPECT_FALSE(mgr.GetDeptDetailInfo(L"P001", out));
-    watchdog.disarm();
-    EXPECT_EQ(runs, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(ranInside);
+    answer(Wire::StallBeforeReply);
+    int delivered = 0;
+    watchdog.arm("runner destroyed during a held read");
+    {
+        JobRunner runner;
+        startRead(runner, delivered);
+        ASSERT_TRUE(untilRequested());
+    }
     EXPECT_TRUE(server.waitIdle(10000));
+    settle();
+    watchdog.disarm();
+    EXPECT_EQ(delivered, 0);
 }
 
-TEST(PageWaitIdle, OutsideAWaitWorkRunsAtOnceAndCancelDoesNothing)
+TEST_F(PageJobTest, ARefusalIsToldOnceAndNothingModalIsLeftOver)
 {
-    int runs = 0;
-    PageWait::whenIdle([&] { ++runs; });
-    EXPECT_EQ(runs, 1);
-    PageWait::cancel();
-    EXPECT_FALSE(PageWait::canceled());
-    EXPECT_FALSE(PageWait::busy());
-    // A done task returns at once, without a loop.
-    PageWait::waitFor(pplx::task_from_result());
+    answer(Wire::Whole, R"({"code":500,"msg":"项目已归档，不能修改"})");
+    JobRunner runner;
+    int delivered = 0;
+    Outcome<StDeptDetailData> outcome;
+    watchdog.arm("refusal");
+    startRead(runner, delivered, &outcome);
+    turnUntil([&delivered] { return delivered > 0; });
+    watchdog.disarm();
+    ASSERT_EQ(delivered, 1);
+    EXPECT_EQ(outcome.failure.kind, FailureKind::Refused);
+    EXPECT_EQ(outcome.failure.message, L"项目已归档，不能修改");
+    ASSERT_EQ(restServ.reports.size(), 1u);
+    EXPECT_EQ(restServ.reports.front().first, 500);
+    // No indicator of the page's own sits over the host's message box.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(runner.idle());
+}
+
+TEST_F(PageJobTest, TheBlockingFormWaitsOnTheAsynchronousOne)
+{
+    answer(Wire::Whole, R"({"code":200,"msg":"","data":{"name":"一号项目"}})");
+    StDeptDetailData out;
+    watchdog.arm("blocking read");
+    EXPECT_TRUE(mgr.GetDeptDetailInfo(L"P001", out));
+    watchdog.disarm();
+    EXPECT_EQ(out.name, L"一号项目");
+    EXPECT_EQ(mgr.LastFailure().kind, FailureKind::None);
+}
+
+// Last: it ends the application's loop.
+TEST_F(PageJobTest, AQuitDuringAHeldReadEndsTheLoopAndLetsTheRequestGo)
+{
+    answer(Wire::StallBeforeReply);
+    JobRunner runner;
+    int delivered = 0;
+    bool ranAfterQuit = false;
+    watchdog.arm("quit during a held read");
+    startRead(runner, delivered);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!server.takeRequests().empty())
+            QCoreApplication::quit();
+    });
+    poll.start(5);
+    QCoreApplication::exec();
+    poll.stop();
+    QTimer::singleShot(0, [&] { ranAfterQuit = true; });
+    EXPECT_TRUE(runner.idle());
+    EXPECT_TRUE(server.waitIdle(10000));
+    watchdog.disarm();
+    EXPECT_EQ(delivered, 0);
+    EXPECT_FALSE(ranAfterQuit);
 }
 
 }  // namespace
