@@ -14,6 +14,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QVariant>
+#include <QTimer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -332,6 +335,24 @@ public:
 private:
     int nextId = 0;
 };
+
+// Turns the application's loop, as its own exec would, until the page's jobs are all done (its
+// "working" property is false) and what they posted has run. False when the bound ran out.
+inline bool settle(QObject* page, int boundMs = 30000)
+{
+    QTimer tick;
+    tick.start(1);
+    QDeadlineTimer deadline(boundMs);
+    int quiet = 0;
+    // A few quiet turns in a row: a job's last step may still post a thumbnail or a row.
+    while (quiet < 3) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        quiet = page && page->property("working").toBool() ? 0 : quiet + 1;
+    }
+    return true;
+}
 
 inline ProjOverViewItems summaryWith(const std::wstring& key, const std::wstring& value)
 {
