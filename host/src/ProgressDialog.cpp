@@ -13,6 +13,7 @@ struct WmSbInterface::Impl
     bool shown = false;
     bool cancelable = false;
     bool canceled = false;
+    bool modal = false;
     std::wstring cancelCaption;
     DialogRecord lastShown;
     QPointer<QProgressDialog> dialog;
@@ -68,23 +69,36 @@ void WmSbInterface::ShowProgressDialog(const std::wstring& text, const std::wstr
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     if (!m_impl->dialog) {
+        // A child of the active window: it stays above that window without holding it.
         auto* dialog = new QProgressDialog(QApplication::activeWindow());
         dialog->setCancelButton(nullptr);
         dialog->setRange(0, 0);
         dialog->setMinimumDuration(0);
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);
-        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setWindowModality(Qt::NonModal);
+        // Closing it is never closing the application, whatever else shows.
+        dialog->setAttribute(Qt::WA_QuitOnClose, false);
         m_impl->dialog = dialog;
     }
+    QProgressDialog* dialog = m_impl->dialog;
+    const Qt::WindowModality modality = m_impl->modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (dialog->windowModality() != modality) {
+        // Modality takes effect when a window is shown.
+        dialog->hide();
+        dialog->setWindowModality(modality);
+    }
+    // Behind a dialog that blocks nobody the keyboard stays where the person was typing.
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating, !m_impl->modal);
     // A cancel button asked for after the first show joins the dialog at the next one.
     if (m_impl->cancelable)
-        m_impl->dialog->setCancelButtonText(QString::fromStdWString(m_impl->cancelCaption));
-    m_impl->dialog->setLabelText(QString::fromStdWString(text));
-    m_impl->dialog->setWindowTitle(QString::fromStdWString(title));
-    m_impl->dialog->show();
-    // The caller blocks right after this; paint the dialog before it does.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        dialog->setCancelButtonText(QString::fromStdWString(m_impl->cancelCaption));
+    dialog->setLabelText(QString::fromStdWString(text));
+    dialog->setWindowTitle(QString::fromStdWString(title));
+    // No events are run here: the caller's own loop (the application's, or the host's wait
+    // behind a modal dialog) paints it, and running them here would start other work in the
+    // middle of the caller's step.
+    dialog->show();
 }
 
 void WmSbInterface::CloseProgressDialog()
@@ -118,6 +132,11 @@ void WmSbInterface::EnableCancel(const std::wstring& caption)
     m_impl->cancelCaption = caption;
 }
 
+void WmSbInterface::SetApplicationModal(bool modal)
+{
+    m_impl->modal = modal;
+}
+
 bool WmSbInterface::WasCanceled()
 {
     if (!m_impl->cancelable || m_impl->canceled)
@@ -128,13 +147,10 @@ bool WmSbInterface::WasCanceled()
         std::lock_guard<std::mutex> lock(internal::dialogState().mutex);
         responder = internal::dialogState().progressCancel;
     }
-    if (responder) {
+    if (responder)
         m_impl->canceled = responder(m_impl->lastShown);
-    } else if (m_impl->dialog) {
-        // The dialog is application modal, so the only input this lets through is its own.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        m_impl->canceled = m_impl->dialog && m_impl->dialog->wasCanceled();
-    }
+    else if (m_impl->dialog)
+        m_impl->canceled = m_impl->dialog->wasCanceled();
     if (m_impl->canceled) {
         DialogRecord record;
         record.kind = DialogKind::ProgressCanceled;

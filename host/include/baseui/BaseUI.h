@@ -56,7 +56,9 @@ HOSTFRAME_EXPORT int SaveFileDialog(const std::wstring& mfcFilter, std::wstring&
 HOSTFRAME_EXPORT int PickFolderDialog(std::wstring& folder);
 
 // The host's progress dialog: a busy indicator with a message, and a cancel button only when
-// asked for. The dialog closes at the latest when the object is destroyed.
+// asked for. The dialog closes at the latest when the object is destroyed. It stays above the
+// window that was active when it was shown and blocks no input: the caller goes back to the
+// application's loop while its work goes on, and the tree and the other windows stay usable.
 class HOSTFRAME_EXPORT WmSbInterface
 {
 public:
@@ -73,9 +75,14 @@ public:
     bool IsProgressShown() const;
     // Gives the dialog a cancel button with that caption, from the next show on.
     void EnableCancel(const std::wstring& caption);
-    // Whether cancel was pressed since cancel was enabled. Lets pending clicks through first;
-    // always false without EnableCancel. Once true it stays true.
+    // Whether cancel was pressed since cancel was enabled: reads what the application's loop
+    // has delivered (or asks the cancel responder) and runs no events itself. Always false
+    // without EnableCancel. Once true it stays true.
     bool WasCanceled();
+    // For the host's own calls that hold the UI thread in a wait of their own (its file
+    // transfers): from the next show on the dialog is application modal, so that the wait can
+    // let input reach it and no other window. Off by default.
+    void SetApplicationModal(bool modal);
 
 private:
     struct Impl;

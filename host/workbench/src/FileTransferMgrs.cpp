@@ -15,9 +15,15 @@
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QSaveFile>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace WORKBENCH {
 namespace {
+
+// Files are read and written in pieces so that a stop asked for in between is heeded soon.
+constexpr qint64 kFileChunk = 1 << 20;
 
 CWebServiceMgr* webMgr()
 {
@@ -28,6 +34,50 @@ void logError(const QString& text)
 {
     BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, text.toStdWString());
 }
+
+bool stopped(const pplx::cancellation_token_source& abort)
+{
+    return abort.get_token().is_canceled();
+}
+
+// Only a quit stops a transfer while no dialog with "取消" is up.
+const QString kQuitting = QStringLiteral("stopped, the application is quitting");
+
+// The progress dialog of one transfer, with "取消". It is application modal: the UI thread
+// waits in RunWhileUiWaits meanwhile, and that wait lets input reach this dialog alone. A
+// cancel, pressed or answered by the cancel responder, stops the transfer through abort.
+class TransferProgress
+{
+public:
+    TransferProgress(const std::wstring& text, const pplx::cancellation_token_source& abort) : m_progress(-1)
+    {
+        m_progress.SetApplicationModal(true);
+        m_progress.EnableCancel(L"取消");
+        m_progress.ShowProgressDialog(text, L"处理状态");
+        // Read between the wait's events; WasCanceled itself runs none.
+        m_poll.setInterval(50);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, abort] {
+            if (m_progress.WasCanceled()) {
+                m_poll.stop();
+                abort.cancel();
+            }
+        });
+        m_poll.start();
+    }
+    ~TransferProgress() { Close(); }
+
+    void Close()
+    {
+        m_poll.stop();
+        m_progress.CloseProgressDialog();
+    }
+    // Why a stopped transfer stopped, for the log.
+    QString StopReason() { return m_progress.WasCanceled() ? QStringLiteral("cancelled") : kQuitting; }
+
+private:
+    BASEUI::WmSbInterface m_progress;
+    QTimer m_poll;
+};
 
 }  // namespace
 
@@ -46,35 +96,60 @@ bool CFileUploadMgr::UploadFile(BASEPACKAGE::StFileUploadRequest& request)
     CWebServiceMgr* web = webMgr();
     if (!web)
         return false;
+    // One stop for every step of this call: the dialog's cancel, or the application quitting.
+    const pplx::cancellation_token_source abort;
     // Reading and hashing a large picture runs off the UI thread, like the transfer itself.
     QByteArray content;
     QString localMd5;
     MultipartBody body;
     QString readError;
     bool read = false;
-    RunWhileUiWaits([&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            readError = file.errorString();
-            return;
-        }
-        content = file.readAll();
-        localMd5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
-        body = MakeFileMultipart("file", QFileInfo(path).fileName().toStdString(),
-                                 QMimeDatabase().mimeTypeForFile(path).name().toStdString(),
-                                 std::vector<unsigned char>(content.begin(), content.end()));
-        read = true;
-    });
+    RunWhileUiWaits(
+        [&] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                readError = file.errorString();
+                return;
+            }
+            QCryptographicHash md5(QCryptographicHash::Md5);
+            content.reserve(file.size());
+            while (!file.atEnd()) {
+                if (stopped(abort))
+                    return;
+                const QByteArray piece = file.read(kFileChunk);
+                if (piece.isEmpty() && file.error() != QFileDevice::NoError) {
+                    readError = file.errorString();
+                    return;
+                }
+                md5.addData(piece);
+                content += piece;
+            }
+            localMd5 = QString::fromLatin1(md5.result().toHex());
+            body = MakeFileMultipart("file", QFileInfo(path).fileName().toStdString(),
+                                     QMimeDatabase().mimeTypeForFile(path).name().toStdString(),
+                                     std::vector<unsigned char>(content.begin(), content.end()));
+            read = true;
+        },
+        abort);
+    if (stopped(abort)) {
+        logError(QStringLiteral("upload of %1 %2").arg(path, kQuitting));
+        return false;
+    }
     if (!read) {
         logError(QStringLiteral("upload: cannot read %1: %2").arg(path, readError));
         return false;
     }
-    BASEUI::WmSbInterface progress(-1);
-    progress.ShowProgressDialog(L"正在上传文件...", L"处理状态");
+    TransferProgress progress(L"正在上传文件...", abort);
     const HttpReply reply = web->SendAuthorized("POST", "/rs/files", body.bytes, body.contentType,
-                                                CWebServiceMgr::UiDuringRequest::KeepsPainting);
-    progress.CloseProgressDialog();
+                                                CWebServiceMgr::UiDuringRequest::KeepsPainting, abort);
+    const QString stopReason = stopped(abort) ? progress.StopReason() : QString();
+    progress.Close();
 
+    // What the server may have stored after a stop is not used.
+    if (!stopReason.isEmpty()) {
+        logError(QStringLiteral("upload of %1 %2").arg(path, stopReason));
+        return false;
+    }
     if (!reply.Arrived()) {
         logError(QStringLiteral("upload of %1 failed: %2").arg(path, QString::fromStdString(reply.error)));
         return false;
@@ -119,12 +194,18 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
     if (!web)
         return false;
 
-    BASEUI::WmSbInterface progress(-1);
-    progress.ShowProgressDialog(L"正在下载文件...", L"处理状态");
+    // One stop for every step of this call: the dialog's cancel, or the application quitting.
+    const pplx::cancellation_token_source abort;
+    TransferProgress progress(L"正在下载文件...", abort);
     const HttpReply reply = web->SendAuthorized("GET", "/rs/files/" + EncodePathSegment(key.toStdString()), {}, {},
-                                                CWebServiceMgr::UiDuringRequest::KeepsPainting);
-    progress.CloseProgressDialog();
+                                                CWebServiceMgr::UiDuringRequest::KeepsPainting, abort);
+    const QString stopReason = stopped(abort) ? progress.StopReason() : QString();
+    progress.Close();
 
+    if (!stopReason.isEmpty()) {
+        logError(QStringLiteral("download of %1 %2").arg(key, stopReason));
+        return false;
+    }
     if (!reply.Arrived() || reply.status != 200 || reply.IsLoginPage()) {
         logError(QStringLiteral("download of %1 failed: %2")
                      .arg(key, reply.Arrived() ? QStringLiteral("HTTP %1").arg(reply.status)
@@ -132,18 +213,39 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
         return false;
     }
     // Writing (and syncing) a large picture takes a while too: it runs off the UI thread as well.
+    // The target appears only complete; a stop before the commit leaves nothing behind.
     bool written = false;
     QString writeError;
-    RunWhileUiWaits([&] {
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile out(target);
-        written = out.open(QIODevice::WriteOnly)
-                  && out.write(reinterpret_cast<const char*>(reply.body.data()), static_cast<qint64>(reply.body.size()))
-                         == static_cast<qint64>(reply.body.size())
-                  && out.commit();
-        if (!written)
-            writeError = out.errorString();
-    });
+    RunWhileUiWaits(
+        [&] {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QSaveFile out(target);
+            if (!out.open(QIODevice::WriteOnly)) {
+                writeError = out.errorString();
+                return;
+            }
+            const auto* bytes = reinterpret_cast<const char*>(reply.body.data());
+            const auto size = static_cast<qint64>(reply.body.size());
+            for (qint64 at = 0; at < size; at += kFileChunk) {
+                if (stopped(abort)) {
+                    out.cancelWriting();
+                    return;
+                }
+                const qint64 piece = std::min(kFileChunk, size - at);
+                if (out.write(bytes + at, piece) != piece) {
+                    writeError = out.errorString();
+                    return;
+                }
+            }
+            written = out.commit();
+            if (!written)
+                writeError = out.errorString();
+        },
+        abort);
+    if (stopped(abort) && !written) {
+        logError(QStringLiteral("download of %1 %2").arg(key, kQuitting));
+        return false;
+    }
     if (!written) {
         logError(QStringLiteral("download of %1: cannot write %2: %3").arg(key, target, writeError));
         return false;

@@ -133,7 +133,8 @@ HttpTransport::HttpTransport(std::string address) : m_address(std::move(address)
 
 HttpReply HttpTransport::Send(const std::string& method, const std::string& pathAndQuery,
                               const std::map<std::string, std::string>& headers,
-                              std::vector<unsigned char> body, const std::string& contentType) const
+                              std::vector<unsigned char> body, const std::string& contentType,
+                              const pplx::cancellation_token& abort) const
 {
     HttpReply reply;
     const std::string origin = ServerOrigin(m_address);
@@ -158,7 +159,9 @@ HttpReply HttpTransport::Send(const std::string& method, const std::string& path
             request.set_body(std::move(body));
             request.headers().set_content_type(utility::conversions::to_string_t(contentType));
         }
-        web::http::http_response response = client.request(request).get();
+        // The token covers the whole exchange: the client closes the socket on it while the body
+        // is still being read, too.
+        web::http::http_response response = client.request(request, abort).get();
         reply.status = response.status_code();
         reply.contentType = utility::conversions::to_utf8string(response.headers().content_type());
         auto cookie = response.headers().find(U("Set-Cookie"));
@@ -170,7 +173,10 @@ HttpReply HttpTransport::Send(const std::string& method, const std::string& path
         reply.error = e.what();
         if (reply.error.empty())
             reply.error = "HTTP request failed";
-        if (!refusal->reason.empty()) {
+        if (abort.is_canceled()) {
+            reply.aborted = true;
+            reply.error = "the request was stopped";
+        } else if (!refusal->reason.empty()) {
             reply.error = "the server's certificate was refused: " + refusal->reason;
             if (refusal->unknownIssuer)
                 reply.error += " (a CA of your own can be trusted with --ca-file)";

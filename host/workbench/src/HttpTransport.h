@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <pplx/pplxtasks.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct HttpReply
     std::vector<unsigned char> body;
     std::string setCookie;   // the Set-Cookie header, as sent
     std::string error;       // transport failure; empty when an answer arrived
+    bool aborted = false;    // the failure is that the caller asked the request to stop
 
     bool Arrived() const { return error.empty(); }
     // The server's login page instead of the answer asked for: the session has expired.
@@ -26,7 +29,9 @@ struct HttpReply
 // Blocking HTTP to one server: "host:port" (plain HTTP) or "http://host:port" /
 // "https://host:port". Over https the certificate is checked against the trusted CAs and the
 // host name, and a refused one ends the connection before anything is sent; the reply's error
-// then says why. Failures come back in the reply, never as exceptions.
+// then says why. Failures come back in the reply, never as exceptions. Cancelling abort, from
+// any thread, closes the connection at once, whether the request is being sent or its answer
+// read; the reply is then an aborted failure.
 class HttpTransport
 {
 public:
@@ -34,7 +39,8 @@ public:
 
     HttpReply Send(const std::string& method, const std::string& pathAndQuery,
                    const std::map<std::string, std::string>& headers,
-                   std::vector<unsigned char> body = {}, const std::string& contentType = {}) const;
+                   std::vector<unsigned char> body = {}, const std::string& contentType = {},
+                   const pplx::cancellation_token& abort = pplx::cancellation_token::none()) const;
 
     const std::string& Address() const { return m_address; }
 

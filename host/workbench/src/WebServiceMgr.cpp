@@ -68,21 +68,24 @@ std::string CWebServiceMgr::CookieHeader() const
 
 HttpReply CWebServiceMgr::SendAuthorized(const std::string& method, const std::string& pathAndQuery,
                                          const std::vector<unsigned char>& body, const std::string& contentType,
-                                         UiDuringRequest ui)
+                                         UiDuringRequest ui, const pplx::cancellation_token_source& abort)
 {
     const auto send = [&] {
         std::map<std::string, std::string> headers;
         if (!m_sessionId.empty())
             headers.emplace("Cookie", CookieHeader());
         const HttpTransport transport = Transport();
+        const pplx::cancellation_token token = abort.get_token();
         if (ui == UiDuringRequest::Blocked)
-            return transport.Send(method, pathAndQuery, headers, body, contentType);
+            return transport.Send(method, pathAndQuery, headers, body, contentType, token);
         HttpReply reply;
-        RunWhileUiWaits([&] { reply = transport.Send(method, pathAndQuery, headers, body, contentType); });
+        RunWhileUiWaits([&] { reply = transport.Send(method, pathAndQuery, headers, body, contentType, token); },
+                        abort);
         return reply;
     };
     HttpReply reply = send();
-    if (reply.IsLoginPage()) {
+    // A stopped request is not worth a login (nor a login dialog while quitting).
+    if (reply.IsLoginPage() && !abort.get_token().is_canceled()) {
         BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_INFO, "session expired, logging in again");
         if (Relogin())
             reply = send();

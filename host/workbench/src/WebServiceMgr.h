@@ -49,10 +49,13 @@ public:
     // How the UI thread spends a request: blocked, or turning its event loop (RunWhileUiWaits).
     enum class UiDuringRequest { Blocked, KeepsPainting };
     // A request with the session cookie; when the server answers with its login page, logs in
-    // again (Relogin, always on the calling thread) and repeats the request once.
+    // again (Relogin, always on the calling thread) and repeats the request once. Cancelling
+    // abort stops the request (HttpTransport::Send); a wait that keeps painting cancels it
+    // itself when the application quits.
     HttpReply SendAuthorized(const std::string& method, const std::string& pathAndQuery,
                              const std::vector<unsigned char>& body = {}, const std::string& contentType = {},
-                             UiDuringRequest ui = UiDuringRequest::Blocked);
+                             UiDuringRequest ui = UiDuringRequest::Blocked,
+                             const pplx::cancellation_token_source& abort = pplx::cancellation_token_source());
 
     BASECORE::WEB::IWebSession* GetSession() override;
     std::wstring GetServiceAddress(const std::wstring& serviceName) override;

@@ -239,3 +239,40 @@ TEST_F(DialogTest, ProgressWidgetGetsACancelButtonThatIsHeard)
     progress.CloseProgressDialog();
     EXPECT_TRUE(visibleProgressDialogs().empty());
 }
+
+TEST_F(DialogTest, ProgressDialogBlocksNobodyAndRunsNoEvents)
+{
+    bool postedRan = false;
+    QMetaObject::invokeMethod(qApp, [&postedRan] { postedRan = true; }, Qt::QueuedConnection);
+    WmSbInterface progress(-1);
+    progress.EnableCancel(L"取消");
+    progress.ShowProgressDialog(L"正在下载效果图照片...", L"处理状态");
+    ASSERT_EQ(visibleProgressDialogs().size(), 1u);
+    QProgressDialog* dialog = visibleProgressDialogs().front();
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(progress.WasCanceled());
+    // The caller's work goes on in the application's loop; the dialog must not turn it itself.
+    EXPECT_FALSE(postedRan) << "showing the dialog or asking it ran pending events";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(postedRan);
+    progress.CloseProgressDialog();
+}
+
+TEST_F(DialogTest, HostWaitGetsAnApplicationModalDialogOnlyWhenItAsks)
+{
+    WmSbInterface progress(-1);
+    progress.EnableCancel(L"取消");
+    for (bool modal : {true, false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "not modal");
+        progress.SetApplicationModal(modal);
+        progress.ShowProgressDialog(L"正在下载文件...", L"处理状态");
+        ASSERT_EQ(visibleProgressDialogs().size(), 1u);
+        QProgressDialog* dialog = visibleProgressDialogs().front();
+        EXPECT_EQ(dialog->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), modal ? dialog : nullptr);
+    }
+    progress.CloseProgressDialog();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(progress.WasCanceled());
+}
