@@ -57,13 +57,19 @@ inline void fatalHandler(QtMsgType type, const QMessageLogContext &context, cons
 // Records QML warnings; read and reset them with take().
 inline void installCollecting()
 {
-    previousHandler() = qInstallMessageHandler(collectingHandler);
+    const QtMessageHandler previous = qInstallMessageHandler(collectingHandler);
+    if (previous != collectingHandler)
+        previousHandler() = previous;
 }
 
 // Aborts the test run at the first QML warning.
+// Installing it a second time (the test runner offers two points) keeps the first handler to pass on to:
+// chaining to itself would recurse at the first warning.
 inline void installFatal()
 {
-    previousHandler() = qInstallMessageHandler(fatalHandler);
+    const QtMessageHandler previous = qInstallMessageHandler(fatalHandler);
+    if (previous != fatalHandler)
+        previousHandler() = previous;
 }
 
 inline QStringList take()

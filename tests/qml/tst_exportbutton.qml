@@ -34,6 +34,7 @@ TestCase {
         id: recorderType
         QtObject {
             property var calls: []
+            property QtObject exportBusy: StandInPanelBusy { }
             function exportPdf() { calls.push("pdf"); return true }
             function printReport() { calls.push("print"); return true }
             function exportRenderings() { calls.push("renderings"); return 0 }
@@ -79,6 +80,49 @@ TestCase {
         mouseClick(button)
         tryCompare(menu, "opened", true)
         menu.close()
+    }
+
+    // While an export runs the button takes no input and, after a moment, shows the step and "取消".
+    function test_exportWaitsWhileItRuns_data() {
+        return [ { tag: "project form", form: deptFormType }, { tag: "unit form", form: unitFormType } ]
+    }
+    function test_exportWaitsWhileItRuns(data) {
+        var form = createTemporaryObject(data.form, testCase)
+        var button = findChild(form, "exportButton")
+        var menu = findChild(button, "exportMenu")
+        var tip = findChild(button, "exportBusyTip")
+        verify(tip)
+        var recorder = createTemporaryObject(recorderType, testCase)
+        button.target = recorder
+        var busy = recorder.exportBusy
+        busy.text = "正在导出PDF…"
+        busy.busy = true
+
+        mouseClick(button)
+        verify(!menu.visible)
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(!menu.visible)
+        // Nothing to see for a moment.
+        verify(!tip.visible)
+        compare(button.opacity, 1)
+
+        busy.shown = true
+        verify(tip.visible)
+        verify(button.opacity < 1)
+        compare(findChild(tip, "busyText").text, "正在导出PDF…")
+        mouseClick(findChild(tip, "busyCancel"))
+        compare(busy.cancelCount, 1)
+        verify(!menu.visible)
+
+        busy.busy = false
+        busy.shown = false
+        verify(!tip.visible)
+        compare(button.opacity, 1)
+        mouseClick(button)
+        tryCompare(menu, "opened", true)
+        menu.close()
+        compare(recorder.calls, [])
     }
 
     function test_withoutAViewModelTheActionsAreOff() {

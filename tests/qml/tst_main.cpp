@@ -2,6 +2,7 @@
 #include <QQmlEngine>
 
 #include "qmlwarnings.h"
+#include "standins/filedrag.h"
 #include "standins/standincollection.h"
 
 class Setup : public QObject
@@ -12,6 +13,7 @@ public slots:
     void applicationAvailable()
     {
         qmlRegisterType<StandInCollection>("DeptSurvey.Test", 1, 0, "StandInCollection");
+        qmlRegisterType<FileDrag>("DeptSurvey.Test", 1, 0, "FileDrag");
         QmlWarnings::installFatal();
     }
 

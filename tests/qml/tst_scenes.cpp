@@ -368,6 +368,37 @@ TEST(QmlScreenshots, ClashDialog)
     EXPECT_TRUE(QmlWarnings::take().isEmpty());
 }
 
+// A job of the project form: for a moment nothing on the page changes, then the form alone is veiled.
+TEST(QmlScreenshots, BusyFormShowsNothingAtFirstThenItsVeil)
+{
+    Pictures pictures;
+    Scene scene;
+    ASSERT_TRUE(scene.viewModel) << scene.error.toStdString();
+    fillDeptForm(scene.viewModel->property("deptSurveyForm").value<QObject *>());
+    scene.viewModel->setProperty("orgModelEditor", true);
+    ASSERT_TRUE(scene.load(QStringLiteral("DeptSurveyView.qml"), QSize(1400, 860))) << scene.error.toStdString();
+    scene.viewModel->setProperty("orgNodeType", 3);
+    fillImages(scene.viewModel, pictures, 5);
+    const QImage idle = scene.render();
+    ASSERT_FALSE(idle.isNull());
+
+    QObject *busy = scene.viewModel->property("deptBusy").value<QObject *>();
+    ASSERT_NE(busy, nullptr);
+    busy->setProperty("text", QStringLiteral("正在加载，请稍候…"));
+    busy->setProperty("busy", true);
+    EXPECT_EQ(scene.render(), idle);
+
+    busy->setProperty("shown", true);
+    const QImage veiled = scene.render();
+    save(veiled, QStringLiteral("dept-survey-busy.png"));
+    // The form (left half) is veiled; the gallery (right half) is drawn as before.
+    const QRect formPart(0, 0, idle.width() / 2, idle.height());
+    const QRect galleryPart(idle.width() / 2 + 20, 0, idle.width() / 2 - 20, idle.height());
+    EXPECT_NE(veiled.copy(formPart), idle.copy(formPart));
+    EXPECT_EQ(veiled.copy(galleryPart), idle.copy(galleryPart));
+    EXPECT_TRUE(QmlWarnings::take().isEmpty());
+}
+
 TEST(QmlScreenshots, Viewer)
 {
     Pictures pictures;

@@ -15,6 +15,11 @@ QtObject {
     property string imgcurrent_Id: ""
     property string dept_name: ""
     property bool orgModelEditor: false
+    property QtObject deptBusy: StandInPanelBusy { }
+    property QtObject unitBusy: StandInPanelBusy { }
+    property QtObject galleryBusy: StandInPanelBusy { }
+    property QtObject editBusy: StandInPanelBusy { }
+    property QtObject exportBusy: StandInPanelBusy { }
 
     property var calls: []
 

@@ -15,6 +15,8 @@ ColumnLayout {
     readonly property bool dataEditable: !loadState || loadState.editable
     readonly property bool loadFailed: !!loadState && loadState.failed
     signal retryClicked()
+    // The busy overlay of the page leaves the status line unveiled.
+    readonly property real statusLineHeight: statusLine.height
 
     readonly property bool editMode: model ? !model.readOnly : false
     readonly property bool canEdit: (nodeType === 3 || nodeType === 6) && !!model && model.authority
@@ -51,6 +53,7 @@ ColumnLayout {
     }
 
     UxStatusLine {
+        id: statusLine
         objectName: "statusLine"
         Layout.fillWidth: true
         loadState: root.loadState

@@ -16,6 +16,9 @@ Rectangle {
     signal delImgClick()
 
     readonly property int nodeType: model ? model.orgNodeType : 0
+    // A job of the edit window runs: its body takes no input; the title bar (close) stays usable.
+    readonly property QtObject busy: model && model.editBusy ? model.editBusy : null
+    readonly property bool working: !!busy && busy.busy
 
     border.width: 1
     border.color: "#BFBFBF"
@@ -86,13 +89,16 @@ Rectangle {
 
     Component.onCompleted: applyMode(modeBox.currentIndex)
 
-    // Keys of the window; a focused text field keeps its own editing keys.
+    // Keys of the window; a focused text field keeps its own editing keys. Closing stays possible
+    // while a job runs, the rest waits for it.
     Shortcut {
         sequence: "Delete"
+        enabled: !root.working
         onActivated: root.deleteImages()
     }
     Shortcut {
         sequence: "Ctrl+A"
+        enabled: !root.working
         onActivated: root.checkAllRows()
     }
     Shortcut {
@@ -101,6 +107,7 @@ Rectangle {
     }
     Shortcut {
         sequence: "Ctrl+F"
+        enabled: !root.working
         onActivated: {
             searchField.forceActiveFocus()
             searchField.selectAll()
@@ -108,11 +115,13 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: body
         anchors.fill: parent
         anchors.margins: 1
         spacing: 0
 
         WindowTitleBar {
+            id: titleBar
             objectName: "titleBar"
             Layout.fillWidth: true
             title: "效果图-" + (root.model ? root.model.dept_name : "")
@@ -323,11 +332,20 @@ Rectangle {
     ImageDropArea {
         objectName: "editDropArea"
         anchors.fill: parent
-        allowed: !!root.model && root.model.orgModelEditor
+        allowed: !!root.model && root.model.orgModelEditor && !root.working
                  && (!root.model.imagesLoad || root.model.imagesLoad.editable)
         onFilesDropped: {
             root.model.dropImageFiles(urls)
             table.refreshCheckState()
         }
+    }
+
+    UxBusyOverlay {
+        objectName: "editBusyOverlay"
+        anchors.fill: body
+        anchors.topMargin: titleBar.height
+        busy: root.busy
+        target: root
+        exempt: [titleBar]
     }
 }

@@ -13,8 +13,12 @@ ColumnLayout {
     readonly property bool canChange: root.orgModelEditor && !!root.model
                                       && (root.model.orgNodeType === 3 || root.model.orgNodeType === 6)
                                       && !(root.loadState && (root.loadState.offline || root.loadState.failed))
+    // A job of the gallery runs (the page lays the overlay over this view): no drop is taken.
+    readonly property bool working: !!root.model && !!root.model.galleryBusy && root.model.galleryBusy.busy
+    readonly property real statusLineHeight: statusLine.height
 
     UxStatusLine {
+        id: statusLine
         objectName: "galleryStatusLine"
         Layout.fillWidth: true
         loadState: root.loadState
@@ -43,7 +47,7 @@ ColumnLayout {
         ImageDropArea {
             objectName: "galleryDropArea"
             anchors.fill: parent
-            allowed: root.canChange && (!root.loadState || root.loadState.editable)
+            allowed: root.canChange && !root.working && (!root.loadState || root.loadState.editable)
             onFilesDropped: root.model.dropImageFiles(urls)
         }
     }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
 // The window replaces its view model at every opening, so "viewModel" may be briefly null.
+// Each panel has its own busy overlay: while a job runs for one, the others stay usable.
 RowLayout {
     id: root
     spacing: 0
@@ -37,6 +38,22 @@ RowLayout {
             onRetryClicked: viewModel.retryLoad()
             visible: false
         }
+
+        UxBusyOverlay {
+            objectName: "deptBusyOverlay"
+            anchors.fill: deptForm
+            busy: viewModel && viewModel.deptBusy ? viewModel.deptBusy : null
+            target: deptForm
+            veilTopMargin: deptForm.statusLineHeight
+        }
+
+        UxBusyOverlay {
+            objectName: "unitBusyOverlay"
+            anchors.fill: unitForm
+            busy: viewModel && viewModel.unitBusy ? viewModel.unitBusy : null
+            target: unitForm
+            veilTopMargin: unitForm.statusLineHeight
+        }
     }
 
     Rectangle {
@@ -52,10 +69,19 @@ RowLayout {
         border.color: "#d4d8dc"
 
         DeptSurveyImgWndView {
+            id: gallery
             anchors.fill: parent
             anchors.bottomMargin: 2
             model: viewModel
             orgModelEditor: viewModel ? viewModel.orgModelEditor : false
+        }
+
+        UxBusyOverlay {
+            objectName: "galleryBusyOverlay"
+            anchors.fill: gallery
+            busy: viewModel && viewModel.galleryBusy ? viewModel.galleryBusy : null
+            target: gallery
+            veilTopMargin: gallery.statusLineHeight
         }
     }
 

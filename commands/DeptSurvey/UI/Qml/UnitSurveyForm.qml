@@ -14,6 +14,8 @@ ColumnLayout {
     property QtObject loadState: null
     readonly property bool dataEditable: !loadState || loadState.editable
     signal retryClicked()
+    // The busy overlay of the page leaves the status line unveiled.
+    readonly property real statusLineHeight: statusLine.height
     property int editorleftMargin: 40
 
     readonly property bool editMode: model ? !model.readOnly : false
@@ -44,6 +46,7 @@ ColumnLayout {
     }
 
     UxStatusLine {
+        id: statusLine
         objectName: "statusLine"
         Layout.fillWidth: true
         loadState: root.loadState
