@@ -7,8 +7,10 @@
 #include <QTemporaryFile>
 #include <QString>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace VERIZIRERUV {
 
@@ -28,6 +30,24 @@ bool makePrivateFolder(const QString& path)
     if (!QDir().mkpath(path))
         return false;
     return QFile::setPermissions(path, kFolderMode);
+}
+
+// A cheap guard, not a parse: the text starts and ends like one JSON object or array. The
+// caller hands over only bodies that decoded; this keeps an empty or cut-off one out.
+bool looksLikeJsonContainer(const std::string& text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t first = 0;
+    while (first < text.size() && isSpace(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && isSpace(text[last - 1]))
+        --last;
+    if (last - first < 2)
+        return false;
+    const char open = text[first];
+    const char close = text[last - 1];
+    return (open == '{' && close == '}') || (open == '[' && close == ']');
 }
 
 }  // namespace
@@ -54,34 +74,55 @@ std::wstring OfflineStore::filePath(const std::string& kind, const std::wstring&
     return folder() + L"/" + QString::fromStdString(kind + "-" + hashText(idBytes) + ".json").toStdWString();
 }
 
+bool OfflineStore::write(const std::string& kind, const std::wstring& id, const std::string& text) const
+{
+    if (m_root.empty())
+        return false;
+    const QString dir = QString::fromStdWString(folder());
+    if (!makePrivateFolder(QString::fromStdWString(m_root) + QStringLiteral("/OfflineStore")) || !makePrivateFolder(dir))
+        return false;
+
+    // Written beside the record and renamed over it: a reader sees the old copy or the new one,
+    // never half of one; writers of one record each have a temporary file of their own. No sync
+    // to disk: a copy lost in a crash is only a cache miss, not worth a wait on every read.
+    const QString target = QString::fromStdWString(filePath(kind, id));
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    file.setPermissions(kFileMode);
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.flush())
+        return false;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
 bool OfflineStore::put(const std::string& kind, const std::wstring& id, const web::json::value& data) const
 {
     if (m_root.empty())
         return false;
     try {
-        const QString dir = QString::fromStdWString(folder());
-        if (!makePrivateFolder(QString::fromStdWString(m_root) + QStringLiteral("/OfflineStore")) || !makePrivateFolder(dir))
-            return false;
         web::json::value record = web::json::value::object(true);
         record["storedAt"] = web::json::value::number(static_cast<int64_t>(QDateTime::currentSecsSinceEpoch()));
         record["data"] = data;
-        const std::string text = record.serialize();
+        return write(kind, id, record.serialize());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
-        // Written beside the record and renamed over it: a reader sees the old copy or the new one,
-        // never half of one. No sync to disk: a copy lost in a crash is only a cache miss, and
-        // the page reads run on the UI thread.
-        const QString target = QString::fromStdWString(filePath(kind, id));
-        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-        if (!file.open())
-            return false;
-        file.setPermissions(kFileMode);
-        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-            || !file.flush())
-            return false;
-        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-            return false;
-        file.setAutoRemove(false);
-        return true;
+bool OfflineStore::putBody(const std::string& kind, const std::wstring& id, const std::string& body) const
+{
+    if (m_root.empty() || !looksLikeJsonContainer(body))
+        return false;
+    try {
+        // The same text put() writes for this data, without building the value first.
+        std::string text = "{\"storedAt\":" + std::to_string(QDateTime::currentSecsSinceEpoch()) + ",\"data\":";
+        text.reserve(text.size() + body.size() + 1);
+        text += body;
+        text += '}';
+        return write(kind, id, text);
     } catch (const std::exception&) {
         return false;
     }

@@ -20,6 +20,12 @@ public:
     // Keeps data as the answer of kind/id, stamped with the current time. False when it could
     // not be written (the page goes on without it).
     bool put(const std::string& kind, const std::wstring& id, const web::json::value& data) const;
+    // The same with the answer's body text as it came from the server, written verbatim into
+    // the record (no parse, no re-serialisation), so that get() reads back what the body
+    // decodes to. Only for a body that decoded as JSON; one that is empty or plainly not a JSON
+    // object or array is refused and the earlier record kept. Safe on any thread: it touches no
+    // shared state, and writers of one record race only to the last rename.
+    bool putBody(const std::string& kind, const std::wstring& id, const std::string& body) const;
     // The stored answer and when it was stored (seconds since the epoch).
     bool get(const std::string& kind, const std::wstring& id, web::json::value& data, std::int64_t& storedAt) const;
 
@@ -28,6 +34,8 @@ public:
 
 private:
     std::wstring filePath(const std::string& kind, const std::wstring& id) const;
+    // Writes the record's whole text in place of the old one.
+    bool write(const std::string& kind, const std::wstring& id, const std::string& text) const;
 
     std::wstring m_root;
     std::string m_serverKey;

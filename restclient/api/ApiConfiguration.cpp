@@ -1,5 +1,7 @@
 #include "api/ApiConfiguration.h"
 
+#include <utility>
+
 namespace io {
 namespace swagger {
 namespace client {
@@ -79,6 +81,16 @@ pplx::cancellation_token ApiConfiguration::getCancellationToken() const
 void ApiConfiguration::setCancellationToken(const pplx::cancellation_token& token)
 {
     m_CancellationToken = token;
+}
+
+void ApiConfiguration::setResponseBodyObserver(ResponseBodyObserver observer)
+{
+    m_ResponseBodyObserver = std::move(observer);
+}
+
+const ApiConfiguration::ResponseBodyObserver& ApiConfiguration::getResponseBodyObserver() const
+{
+    return m_ResponseBodyObserver;
 }
 
 } // namespace api

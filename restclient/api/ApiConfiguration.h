@@ -3,6 +3,7 @@
 #include <cpprest/details/basic_types.h>
 #include <cpprest/http_client.h>
 
+#include <functional>
 #include <map>
 
 namespace io {
@@ -44,6 +45,16 @@ public:
     utility::string_t getTlsSetupName() const;
     void setTlsSetupName(const utility::string_t& value);
 
+    // Sees the body text of each successful (2xx) JSON answer that an operation decodes into a
+    // model, once, before it is decoded, on the thread that received it (an I/O thread of the
+    // HTTP library): a caller that keeps answers can keep the bytes as they came instead of
+    // writing the model out again. The body may still fail to decode afterwards. The observer
+    // must be quick and must not wait; what it throws fails the request. A request uses the
+    // observer set when it was sent. None by default.
+    using ResponseBodyObserver = std::function<void(const utility::string_t& body)>;
+    void setResponseBodyObserver(ResponseBodyObserver observer);
+    const ResponseBodyObserver& getResponseBodyObserver() const;
+
     // The key stored for prefix, or the empty string.
     utility::string_t getApiKey(const utility::string_t& prefix) const;
     void setApiKey(const utility::string_t& prefix, const utility::string_t& apiKey);
@@ -57,6 +68,7 @@ protected:
     bool m_ReuseConnections = true;
     pplx::cancellation_token m_CancellationToken = pplx::cancellation_token::none();
     utility::string_t m_TlsSetupName;
+    ResponseBodyObserver m_ResponseBodyObserver;
 };
 
 } // namespace api

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace io {
 namespace swagger {
@@ -89,11 +90,13 @@ void whenBodyComplete(const web::http::http_response& response, const Settle& do
 }
 
 // Checks the response in this order: error status, redirect, HTML login page, response type;
-// settles `done` with the body text or the failure.
+// settles `done` with the body text or the failure. A 2xx body that passed goes to the observer
+// (when there is one) first.
 void checkResponse(const web::http::http_response& response,
                    const utility::string_t& operation,
                    const utility::string_t& redirectText,
                    const utility::string_t& responseType,
+                   const ApiConfiguration::ResponseBodyObserver& observer,
                    const Settle& done)
 {
     const utility::string_t errorPrefix = U("error calling ") + operation + U(": ");
@@ -123,10 +126,14 @@ void checkResponse(const web::http::http_response& response,
             return;
         }
     }
-    whenBodyComplete(response, done, [response, done](bool arrived, std::exception_ptr failure) {
+    const bool success = status >= 200 && status < 300;
+    whenBodyComplete(response, done, [response, done, success, observer](bool arrived, std::exception_ptr failure) {
         if (!arrived)
             std::rethrow_exception(failure);
-        done.set(response._get_impl()->extract_string());
+        utility::string_t body = response._get_impl()->extract_string();
+        if (success && observer)
+            observer(body);
+        done.set(std::move(body));
     });
 }
 
@@ -175,7 +182,8 @@ void requireJsonResponse(const utility::string_t& responseType, const utility::s
 
 pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& client,
                                             const OperationRequest& request,
-                                            utility::string_t& responseType)
+                                            utility::string_t& responseType,
+                                            BodyUse use)
 {
     if (!client)
         throw std::logic_error("API object has no ApiClient");
@@ -220,14 +228,18 @@ pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& cl
     const utility::string_t operation = request.operation;
     const utility::string_t redirectText = configuration->getBaseUrl() + request.path;
     const utility::string_t expected = responseType;
+    // Only a body that is about to be decoded as JSON is shown; copying an empty observer is free.
+    ApiConfiguration::ResponseBodyObserver observer;
+    if (use == BodyUse::Decoded && responseType == kJson)
+        observer = configuration->getResponseBodyObserver();
     Settle done;
     client
         ->callApi(request.path, request.method, queryParams, httpBody, headerParams, formParams, fileParams,
                   requestType)
         .then(
-            [operation, redirectText, expected, done](pplx::task<web::http::http_response> sent) {
+            [operation, redirectText, expected, observer, done](pplx::task<web::http::http_response> sent) {
                 try {
-                    checkResponse(sent.get(), operation, redirectText, expected, done);
+                    checkResponse(sent.get(), operation, redirectText, expected, observer, done);
                 } catch (...) {
                     done.set_exception(std::current_exception());
                 }

@@ -46,11 +46,19 @@ utility::string_t encodePathSegment(const utility::string_t& value);
 // Replaces every "{name}" in path by the encoded value.
 void substitutePathParameter(utility::string_t& path, const utility::string_t& name, const utility::string_t& value);
 
+// What the caller of sendOperation does with the body text.
+enum class BodyUse
+{
+    Raw,     // uses it as it is, or drops it
+    Decoded, // decodes it as JSON into models: the configuration's body observer sees it first
+};
+
 // Negotiates types, sends the request and checks the response; the task yields the body text.
 // The chosen response type is written to responseType before anything is sent.
 pplx::task<utility::string_t> sendOperation(const std::shared_ptr<ApiClient>& client,
                                             const OperationRequest& request,
-                                            utility::string_t& responseType);
+                                            utility::string_t& responseType,
+                                            BodyUse use = BodyUse::Raw);
 
 // Throws ApiException 500 unless the response type can be decoded.
 void requireJsonResponse(const utility::string_t& responseType, const utility::string_t& operation);
@@ -86,7 +94,7 @@ template <class T>
 pplx::task<std::shared_ptr<T>> callForModel(const std::shared_ptr<ApiClient>& client, const OperationRequest& request)
 {
     utility::string_t responseType;
-    auto text = sendOperation(client, request, responseType);
+    auto text = sendOperation(client, request, responseType, BodyUse::Decoded);
     const utility::string_t operation = request.operation;
     return text.then(
         [responseType, operation](const utility::string_t& body) { return decodeModel<T>(body, responseType, operation); },
@@ -98,7 +106,7 @@ pplx::task<std::vector<std::shared_ptr<T>>> callForModelArray(const std::shared_
                                                               const OperationRequest& request)
 {
     utility::string_t responseType;
-    auto text = sendOperation(client, request, responseType);
+    auto text = sendOperation(client, request, responseType, BodyUse::Decoded);
     const utility::string_t operation = request.operation;
     return text.then(
         [responseType, operation](const utility::string_t& body) {
