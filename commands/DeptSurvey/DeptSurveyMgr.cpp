@@ -253,15 +253,24 @@ OfflineStore CurrentStore()
     return OfflineStore(BASETOOLS::GetSysRoot(), RestClientContext::instance().baseUrl());
 }
 
-// Keeps a good answer for the offline view. The file is written on a pool thread: the caller (the
-// UI thread, for the page) goes on at once. Which store is decided here, by the server asked.
-template <class Model>
-void KeepAnswer(const std::string& kind, const std::wstring& id, std::shared_ptr<Model> answer)
+// The answer's body as it came, for the offline store.
+std::shared_ptr<std::string> CaptureBody(const ClientPtr& client)
+{
+    auto body = std::make_shared<std::string>();
+    if (auto configuration = client->getConfiguration())
+        configuration->setResponseBodyObserver([body](const utility::string_t& text) { *body = text; });
+    return body;
+}
+
+// Keeps a good answer for the offline view, as the bytes that came. The file is written on a pool
+// thread: the caller (the UI thread, for the page) goes on at once. Which store is decided here,
+// by the server asked.
+void KeepAnswer(const std::string& kind, const std::wstring& id, std::shared_ptr<std::string> body)
 {
     OfflineStore store = CurrentStore();
-    pplx::create_task([store, kind, id, answer] {
+    pplx::create_task([store, kind, id, body] {
         try {
-            store.put(kind, id, answer->toJson());
+            store.putBody(kind, id, *body);
         } catch (const std::exception& e) {
             LogFailure(L"OfflineStore", e.what());
         }
@@ -461,9 +470,10 @@ pplx::task<Outcome<StDeptDetailData>> CDeptSurveyMgr::GetDeptDetailInfoAsync(con
     using T = StDeptDetailData;
     const wchar_t* op = L"GetDeptDetailInfo";
     return RunRestAsync<T>(op, std::move(ui), std::move(token), [deptId, op](const ClientPtr& client) {
+        const auto body = CaptureBody(client);
         OrgRestServiceApi api(client);
-        return api.getDeptDetailInfo(ToClientText(deptId)).then([deptId, op](std::shared_ptr<model::ResponseResultDeptDetailInfo> envelope) -> Finish<T> {
-            return [deptId, op, envelope] {
+        return api.getDeptDetailInfo(ToClientText(deptId)).then([deptId, op, body](std::shared_ptr<model::ResponseResultDeptDetailInfo> envelope) -> Finish<T> {
+            return [deptId, op, envelope, body] {
                 StFailure failure;
                 if (!EnvelopeOk(envelope, op, failure))
                     return Failed<T>(failure);
@@ -472,7 +482,7 @@ pplx::task<Outcome<StDeptDetailData>> CDeptSurveyMgr::GetDeptDetailInfoAsync(con
                     LogFailure(op, L"answer without data");
                     return Failed<T>(StFailure{FailureKind::BrokenAnswer, 0, {}});
                 }
-                KeepAnswer("dept", deptId, envelope);
+                KeepAnswer("dept", deptId, body);
                 return Succeeded(DetailFromWire(*info));
             };
         });
@@ -554,14 +564,15 @@ CDeptSurveyMgr::GetDeptEffectImageListAsync(const std::wstring& orgId, UiPost ui
     using T = std::vector<StEffectImageData>;
     const wchar_t* op = L"GetDeptEffectImages";
     return RunRestAsync<T>(op, std::move(ui), std::move(token), [orgId, op](const ClientPtr& client) {
+        const auto body = CaptureBody(client);
         DeptEffectImageRestServiceApi api(client);
-        return api.getDeptEffectImages(ToClientText(orgId)).then([orgId, op](std::shared_ptr<model::ResponseResultListDeptEffectImageResult> envelope) -> Finish<T> {
-            return [orgId, op, envelope] {
+        return api.getDeptEffectImages(ToClientText(orgId)).then([orgId, op, body](std::shared_ptr<model::ResponseResultListDeptEffectImageResult> envelope) -> Finish<T> {
+            return [orgId, op, envelope, body] {
                 StFailure failure;
                 if (!EnvelopeOk(envelope, op, failure))
                     return Failed<T>(failure);
                 T images = ImagesFromWire(envelope->getData());
-                KeepAnswer("images", orgId, envelope);
+                KeepAnswer("images", orgId, body);
                 return Succeeded(std::move(images));
             };
         });
@@ -695,17 +706,18 @@ pplx::task<Outcome<StRegionTree>> CDeptSurveyMgr::GetProvinceCityCountyAsync(UiP
     using T = StRegionTree;
     const wchar_t* op = L"GetProvinceCityCounty";
     return RunRestAsync<T>(op, std::move(ui), std::move(token), [op](const ClientPtr& client) {
+        const auto body = CaptureBody(client);
         CommonDataRestServiceApi api(client);
-        return api.getProviceCityCountyInfo().then([op](std::shared_ptr<model::ResponseResultProviceCityCounty> envelope) -> Finish<T> {
+        return api.getProviceCityCountyInfo().then([op, body](std::shared_ptr<model::ResponseResultProviceCityCounty> envelope) -> Finish<T> {
             // The table is large: it is converted here, off the UI thread.
             const auto table = envelope && envelope->dataIsSet() ? envelope->getData() : nullptr;
             auto regions = std::make_shared<StRegionTree>(table ? RegionsFromWire(*table) : StRegionTree());
-            return [op, envelope, table, regions] {
+            return [op, table, regions, body] {
                 if (!table) {
                     LogFailure(op, L"answer without data");
                     return Failed<T>(StFailure{FailureKind::BrokenAnswer, 0, {}});
                 }
-                KeepAnswer("regions", L"all", envelope);
+                KeepAnswer("regions", L"all", body);
                 return Succeeded(std::move(*regions));
             };
         });
@@ -848,22 +860,12 @@ pplx::task<Outcome<ProjOverViewItems>> CDeptSurveyMgr::GetSummaryInfosAsync(cons
         return pplx::task_from_result(Outcome<T>());
     const wchar_t* op = L"GetSummaryInfos";
     return RunRestAsync<T>(op, std::move(ui), std::move(token), [node](const ClientPtr& client) {
+        const auto body = CaptureBody(client);
         OrgRestServiceApi api(client);
-        return api.getSummaryInfos(SummaryKey(node)).then([node](std::vector<std::shared_ptr<model::ProjSummaryInfo>> infos) -> Finish<T> {
-            return [node, infos] {
-                T items = SummaryFromWire(infos);
-                OfflineStore store = CurrentStore();
-                pplx::create_task([store, node, infos] {
-                    try {
-                        web::json::value stored = web::json::value::array(infos.size());
-                        for (std::size_t i = 0; i < infos.size(); ++i)
-                            stored[i] = infos[i] ? infos[i]->toJson() : web::json::value::null();
-                        store.put("summary", NodeStoreId(node), stored);
-                    } catch (const std::exception& e) {
-                        LogFailure(L"OfflineStore", e.what());
-                    }
-                });
-                return Succeeded(std::move(items));
+        return api.getSummaryInfos(SummaryKey(node)).then([node, body](std::vector<std::shared_ptr<model::ProjSummaryInfo>> infos) -> Finish<T> {
+            return [node, infos, body] {
+                KeepAnswer("summary", NodeStoreId(node), body);
+                return Succeeded(SummaryFromWire(infos));
             };
         });
     });

@@ -354,7 +354,8 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
         auto result = std::make_shared<int>(-1);
         m_jobs->then(job, mgr->EditDeptInfoAsync(project.id, record, m_jobs->ui(), job->token()),
                      [this, job, project, result](const Outcome<NoValue>& outcome) {
-                         *result = outcome.ok ? 1 : 0;
+                         const bool late = *result == 2;
+                         *result = outcome.ok ? 1 : (late ? 2 : 0);
                          if (IDeptSurveyMgr* m = surveyMgr())
                              m->WriteFunctionLog(L"项目→项目概况→编辑", L"编辑项目概况");
                          m_jobs->finish(job);
@@ -362,7 +363,8 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
                              loadProjectForm(project);
                              return;
                          }
-                         if (m_deptForm)
+                         // Told after the form left edit mode: it goes back into it.
+                         if (m_deptForm && *result == 2)
                              m_deptForm->setReadOnly(false);
                          m_deptLoad->setSaveFailed(outcome.failure);
                      });
@@ -372,6 +374,9 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
             m_deptLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
         });
         saved = *result != 0;
+        // Pending: what the save says from now on arrives after the form has left edit mode.
+        if (*result == -1)
+            *result = 2;
     });
 }
 
@@ -390,13 +395,15 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
         auto result = std::make_shared<int>(-1);
         m_jobs->then(job, mgr->SetSummaryInfosAsync(node, items, m_jobs->ui(), job->token()),
                      [this, job, node, result](const Outcome<NoValue>& outcome) {
-                         *result = outcome.ok ? 1 : 0;
+                         const bool late = *result == 2;
+                         *result = outcome.ok ? 1 : (late ? 2 : 0);
                          m_jobs->finish(job);
                          if (outcome.ok) {
                              loadUnitForm(node);
                              return;
                          }
-                         if (m_unitForm)
+                         // Told after the form left edit mode: it goes back into it.
+                         if (m_unitForm && *result == 2)
                              m_unitForm->setReadOnly(false);
                          m_unitLoad->setSaveFailed(outcome.failure);
                      });
@@ -406,6 +413,9 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
             m_unitLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
         });
         saved = *result != 0;
+        // Pending: what the save says from now on arrives after the form has left edit mode.
+        if (*result == -1)
+            *result = 2;
     });
 }
 

@@ -283,8 +283,7 @@ bool DeptSurveyViewModel::exportRenderings()
                                  m_jobs->post(job, [again] { (*again)(); });
                          });
         };
-        job->atEnd([step] { *step = nullptr; });
-        (*step)();
+            (*step)();
         started = true;
     });
     return started;

@@ -252,12 +252,15 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
         }
         const std::size_t index = (*order)[state->position++];
         auto again = weakStep.lock();
-        StEffectImageData& record = m_images[index];
+        // A copy: the host's transfer turns no loop of ours, but a host may, and the list may be
+        // another node's when it returns.
+        StEffectImageData record = m_images[index];
         QPointer<DeptSurveyViewModel> self(this);
         const bool arrived = fetchPicture(record);
-        // The transfer is the host's: the page may have moved on meanwhile.
+        // The page may have moved on meanwhile.
         if (!self || !JobRunner::live(job) || generation != m_imageGeneration)
             return;
+        m_images[index].localPath = record.localPath;
         const QPointer<DeptSurveyImgModel> row = (*rows)[index];
         const std::wstring thumbnailPath = thumbnailPathFor(record);
         if (arrived && row)
@@ -277,8 +280,6 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
         if (again)
             m_jobs->post(job, [again] { (*again)(); });
     };
-    // The chain holds itself until its last step; the job's end drops what is still queued.
-    job->atEnd([step] { *step = nullptr; });
     (*step)();
 }
 
@@ -403,7 +404,6 @@ void DeptSurveyViewModel::rebuildEditImageList()
         if (again)
             m_jobs->post(job, [again] { (*again)(); });
     };
-    job->atEnd([step] { *step = nullptr; });
     m_jobs->post(job, [step] { (*step)(); });
 }
 
@@ -679,8 +679,7 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
                                  refreshImagesAfterChange(job, node, stop);
                              });
             };
-            job->atEnd([step] { *step = nullptr; });
-            (*step)();
+                    (*step)();
         });
     });
 }

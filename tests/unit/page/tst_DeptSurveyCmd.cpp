@@ -340,8 +340,10 @@ TEST_F(OverviewCommand, OpeningPageAndEditWindowManyTimesLeavesOneViewModel)
             },
             Qt::QueuedConnection);
         vm->editImgClicked();
+        pagetest::settle(vm);
         EXPECT_EQ(vm->editWindow(), nullptr);
         vm->setSearchText(QStringLiteral("Pic"));
+        pagetest::settle(vm);
         cmd.OnShowPage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -43,7 +43,11 @@ protected:
         BASEUI::SetProgressCancelResponder(previousCancel);
     }
 
-    void selectProject() { host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{L"P1", L"一号项目", 3}); }
+    void selectProject()
+    {
+        host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{L"P1", L"一号项目", 3});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
+    }
 
     QString writeFile(const QString& relative, const QByteArray& bytes)
     {
@@ -123,6 +127,7 @@ TEST_P(DroppedFiles, PicturesAreUploadedAndTheRestNamedOnce)
     BASEUI::ClearDialogRecords();
 
     vm->dropImageFiles(urls(paths));
+    pagetest::settle(vm.get());
 
     EXPECT_EQ(sentNames(), c.sent);
     EXPECT_EQ(savedNames(), c.sent);
@@ -159,6 +164,7 @@ TEST_F(GalleryHandling, DropIsRefusedWhileEditingIsNotAllowed)
     BASEUI::ClearDialogRecords();
 
     vm->dropImageFiles(urls({picture, note}));
+    pagetest::settle(vm.get());
 
     EXPECT_TRUE(mgr.uploadCalls.empty());
     EXPECT_TRUE(mgr.checkNameCalls.empty());
@@ -173,6 +179,7 @@ TEST_F(GalleryHandling, DropAboveTheLimitSendsNothing)
     BASEUI::ClearDialogRecords();
 
     vm->dropImageFiles(urls(dropped));
+    pagetest::settle(vm.get());
 
     EXPECT_TRUE(mgr.uploadCalls.empty());
     EXPECT_TRUE(mgr.saveCalls.empty());
@@ -209,6 +216,7 @@ TEST_P(ClashDialog, ChoicesActAsThePerNameQuestionsWould)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     ASSERT_EQ(clashAsked.size(), 1u);
     EXPECT_EQ(clashAsked[0], (std::vector<std::wstring>{L"a.png", L"b.png"}));
@@ -238,6 +246,7 @@ TEST_F(GalleryHandling, SkippingARepeatedNameDropsItsFirstFile)
     clashAnswer = {false, true};
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     ASSERT_EQ(clashAsked.size(), 1u);
     EXPECT_EQ(clashAsked[0], (std::vector<std::wstring>{L"a.png", L"a.png"}));
@@ -284,6 +293,7 @@ TEST_F(GalleryHandling, ProgressNamesEachFileInTurn)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     std::vector<std::wstring> texts;
     for (const auto& record : progressShown())
@@ -305,6 +315,7 @@ TEST_F(GalleryHandling, CancelKeepsWhatWasSentAndSendsNoMore)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     EXPECT_EQ(sentNames(), (std::vector<std::wstring>{L"f1.png", L"f2.png"}));
     EXPECT_EQ(savedNames(), (std::vector<std::wstring>{L"f1.png", L"f2.png"}));
@@ -328,6 +339,7 @@ TEST_F(GalleryHandling, CancelBeforeTheFirstFileSavesNothing)
     cancelAt = L"正在上传 1/2";
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     EXPECT_TRUE(mgr.uploadCalls.empty());
     EXPECT_TRUE(mgr.saveCalls.empty());

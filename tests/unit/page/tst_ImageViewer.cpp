@@ -31,7 +31,11 @@ protected:
     }
     ~ImageViewer() override { BASEUI::SetPathDialogResponder(previousPaths); }
 
-    void selectProject() { host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{L"P1", L"一号项目", 3}); }
+    void selectProject()
+    {
+        host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{L"P1", L"一号项目", 3});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
+    }
 
     DeptSurveyImgViewer* open(int index)
     {
@@ -135,6 +139,7 @@ TEST_F(ImageViewer, OpensFromTheEditWindowAboveIt)
         },
         Qt::QueuedConnection);
     vm->editImgClicked();
+    pagetest::settle(vm.get());
     EXPECT_TRUE(checked);
 }
 

@@ -5,7 +5,6 @@
 #include "PageTestSupport.h"
 
 #include "DeptSurveyViewModel.h"
-#include "PageWait.h"
 
 #include <QCoreApplication>
 
@@ -55,6 +54,7 @@ protected:
     void select(const std::wstring& id, const std::wstring& name, int type)
     {
         host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{id, name, type});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
     }
     DeptSurveyFromModel& form() { return *vm->deptSurveyForm(); }
 
@@ -93,6 +93,7 @@ TEST_F(LoadStates, AFailedLoadLeavesNothingOfTheNodeShownBeforeAndNothingCanBeWr
     // "重试" once the server answers again loads it.
     mgr.depts[L"P2"] = completeRecord(L"二号项目");
     vm->retryLoad();
+    pagetest::settle(vm.get());
     EXPECT_EQ(form().projName(), QStringLiteral("二号项目"));
     EXPECT_TRUE(vm->deptLoad()->isLoadedFor(L"P2"));
     EXPECT_EQ(vm->deptLoad()->statusText(), QString());
@@ -100,6 +101,7 @@ TEST_F(LoadStates, AFailedLoadLeavesNothingOfTheNodeShownBeforeAndNothingCanBeWr
     // Nor does the leave check of a form whose load failed.
     mgr.depts.erase(L"P2");
     vm->retryLoad();
+    pagetest::settle(vm.get());
     ASSERT_TRUE(vm->deptLoad()->failed());
     form().setReadOnly(false);
     form().setProjName(QStringLiteral("改名"));
@@ -213,6 +215,7 @@ TEST_F(LoadStates, OfflineTheStoredCopyIsShownReadOnlyAndNothingChanges)
     mgr.failure = StFailure{FailureKind::NoConnection, 0, {}};
     mgr.downloadsByKey.clear();
     vm->reloadCurrentNode();
+    pagetest::settle(vm.get());
 
     EXPECT_EQ(form().projName(), QStringLiteral("一号项目"));
     EXPECT_TRUE(vm->deptLoad()->offline());
@@ -228,7 +231,9 @@ TEST_F(LoadStates, OfflineTheStoredCopyIsShownReadOnlyAndNothingChanges)
     EXPECT_FALSE(form().onClickSave());
     chosenFiles = {writePicture("a.png")};
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     EXPECT_FALSE(vm->setOrgEffectCover(QStringLiteral("img-2")));
+    pagetest::settle(vm.get());
     EXPECT_TRUE(mgr.editCalls.empty());
     EXPECT_TRUE(mgr.uploadCalls.empty());
     EXPECT_TRUE(mgr.coverCalls.empty());
@@ -236,6 +241,7 @@ TEST_F(LoadStates, OfflineTheStoredCopyIsShownReadOnlyAndNothingChanges)
     // A failure that is the server's answer, not the way to it, shows no stored copy.
     mgr.failure = StFailure{FailureKind::Refused, 0, L"无权查看"};
     vm->reloadCurrentNode();
+    pagetest::settle(vm.get());
     EXPECT_TRUE(vm->deptLoad()->failed());
     EXPECT_EQ(form().projName(), QString());
 }
@@ -254,16 +260,17 @@ TEST_F(LoadStates, ANodeSelectedDuringAGalleryLoadCancelsItAndNeverSeesItsPictur
         }
     });
     mgr.onDownload = [&](const StEffectImageData&) {
+        if (switched)
+            return;
         // The user picks a unit while the department's second picture downloads.
         if (++downloads == 2) {
             switched = true;
-            select(L"U1", L"一号楼", 6);
+            host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{L"U1", L"一号楼", 6});
         }
     };
     select(L"P1", L"一号项目", 3);
     // The rest of the department's pictures were never fetched.
     EXPECT_EQ(downloads, 2);
-    drainEvents();
 
     ASSERT_EQ(vm->imgList()->size(), 2);
     for (int i = 0; i < vm->imgList()->size(); ++i) {
@@ -291,28 +298,6 @@ TEST_F(LoadStates, TheCoverIsFetchedFirst)
     // Rows stay in the server's order.
     auto* first = qobject_cast<DeptSurveyImgModel*>(vm->imgList()->at(0).value<QObject*>());
     EXPECT_EQ(first->imgId().toStdWString(), mgr.imagesByOrg[L"P1"][0].imageId);
-}
-
-TEST_F(LoadStates, NotificationsDuringAWaitRunOnceAfterIt)
-{
-    select(L"P1", L"一号项目", 3);
-    const std::size_t before = mgr.detailCalls.size();
-    mgr.onDetail = [&](const std::wstring&) {
-        mgr.onDetail = nullptr;
-        // The page is inside a wait: these must not load anything now.
-        EXPECT_TRUE(VERIZIRERUV::PageWait::busy());
-        vm->OnCmdExecuted(L"X");
-        vm->OnCmdExecuted(L"Y");
-        vm->reloadCurrentNode();
-        EXPECT_EQ(mgr.detailCalls.size(), before + 1);
-    };
-    vm->OnCmdExecuted(L"Z");
-    EXPECT_EQ(mgr.detailCalls.size(), before + 1);
-    drainEvents();
-    // One reload ran after the wait (it covers the command notifications).
-    EXPECT_EQ(mgr.detailCalls.size(), before + 2);
-    drainEvents();
-    EXPECT_EQ(mgr.detailCalls.size(), before + 2);
 }
 
 }  // namespace

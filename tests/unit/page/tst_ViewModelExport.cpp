@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QApplication>
 
@@ -47,6 +48,7 @@ protected:
     void select(const std::wstring& id, const std::wstring& name, int type)
     {
         host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{id, name, type});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
     }
     QStringList filesIn(const QString& dir) const
     {
@@ -61,6 +63,16 @@ protected:
     std::wstring answer;
     std::unique_ptr<DeptSurveyViewModel> vm;
     QString out;
+
+    // Runs the export to its end; the number of pictures copied.
+    int exportRenderings()
+    {
+        QSignalSpy exported(vm.get(), &DeptSurveyViewModel::renderingsExported);
+        if (!vm->exportRenderings())
+            return 0;
+        EXPECT_TRUE(pagetest::settle(vm.get()));
+        return exported.isEmpty() ? -1 : exported[0][0].toInt();
+    }
 };
 
 TEST_F(ViewModelExport, ReportGoesWhereTheSaveDialogSaysWithTheDefaultNameProposed)
@@ -74,7 +86,11 @@ TEST_F(ViewModelExport, ReportGoesWhereTheSaveDialogSaysWithTheDefaultNamePropos
     ASSERT_EQ(vm->images().size(), 3u);
 
     answer = (out + QStringLiteral("/report")).toStdWString();
+    QSignalSpy written(vm.get(), &DeptSurveyViewModel::reportWritten);
     ASSERT_TRUE(vm->exportPdf());
+    ASSERT_TRUE(pagetest::settle(vm.get()));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0][1].toBool());
 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, BASEUI::DialogKind::SaveFile);
@@ -116,7 +132,12 @@ TEST_F(ViewModelExport, CancelledDialogOrNoFormWritesNothing)
 TEST_F(ViewModelExport, UnitReportIsWrittenWithoutDialogForAutomation)
 {
     select(L"U1", L"一号楼", 6);
+    QSignalSpy written(vm.get(), &DeptSurveyViewModel::reportWritten);
     ASSERT_TRUE(vm->writeReport(out + QStringLiteral("/unit.pdf")));
+    ASSERT_TRUE(pagetest::settle(vm.get()));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0][0].toString(), out + QStringLiteral("/unit.pdf"));
+    EXPECT_TRUE(written[0][1].toBool());
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/unit.pdf")).size() > 0);
 }
@@ -141,7 +162,7 @@ TEST_F(ViewModelExport, RenderingsAreCopiedBesideSameNamedFilesAndMissingOnesDow
     const QStringList outside = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     answer = out.toStdWString();
-    EXPECT_EQ(vm->exportRenderings(), 3);
+    EXPECT_EQ(exportRenderings(), 3);
 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, BASEUI::DialogKind::PickFolder);
@@ -166,26 +187,24 @@ TEST_F(ViewModelExport, CancelStopsTheRenderingExport)
     select(L"P1", L"一号项目", 3);
     answer = out.toStdWString();
 
-    // Runs at the first turn of the event loop once the export has begun, i.e. with the progress
-    // dialog up: the person presses "取消".
-    int dialogs = 0;
-    QTimer::singleShot(0, [&dialogs] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
-                ++dialogs;
-                EXPECT_EQ(progress->labelText(), QStringLiteral("正在导出效果图..."));
-                progress->cancel();
-            }
-        }
-    });
-    const int copied = vm->exportRenderings();
-
-    EXPECT_EQ(dialogs, 1);
+    // "取消" on the export's overlay once the first picture has been copied.
+    QSignalSpy exported(vm.get(), &DeptSurveyViewModel::renderingsExported);
+    ASSERT_TRUE(vm->exportRenderings());
+    EXPECT_TRUE(vm->exportBusy()->busy());
+    // The export refuses a second one while it runs.
+    EXPECT_FALSE(vm->exportRenderings());
+    QTimer tick;
+    tick.start(1);
+    while (filesIn(out).isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    vm->exportBusy()->cancel();
+    EXPECT_FALSE(vm->exportBusy()->busy());
+    ASSERT_TRUE(pagetest::settle(vm.get()));
+    ASSERT_EQ(exported.size(), 1);
+    const int copied = exported[0][0].toInt();
     EXPECT_LT(copied, 3);
     EXPECT_EQ(filesIn(out).size(), copied);
-    QCoreApplication::processEvents();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<QProgressDialog*>(widget), nullptr);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ViewModelExport, RenderingThatCannotBeFetchedIsReported)
@@ -198,7 +217,7 @@ TEST_F(ViewModelExport, RenderingThatCannotBeFetchedIsReported)
     mgr.fileStore.erase(mgr.imagesByOrg[L"P1"][0].fileUuid);
 
     answer = out.toStdWString();
-    EXPECT_EQ(vm->exportRenderings(), 1);
+    EXPECT_EQ(exportRenderings(), 1);
     EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("Pic2.png")});
     const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);

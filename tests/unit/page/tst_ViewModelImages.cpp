@@ -37,6 +37,7 @@ protected:
     void select(const std::wstring& id, const std::wstring& name, int type)
     {
         host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{id, name, type});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
     }
     void selectProject() { select(L"P1", L"一号项目", 3); }
     void selectUnit() { select(L"U1", L"一号楼", 6); }
@@ -106,6 +107,7 @@ TEST_F(ViewModelImages, GalleryDownloadsOncePerViewModelAndMakesFittingThumbnail
     // Reloading and filtering reuse the downloaded files.
     selectProject();
     vm->setSearchText(QString());
+    pagetest::settle(vm.get());
     for (const auto& record : records)
         EXPECT_EQ(mgr.downloadsByKey[record.fileUuid], 1);
 
@@ -239,12 +241,14 @@ TEST_F(ViewModelImages, SearchIsCaseSensitiveAndFeedsBothEditLists)
     for (const Case& c : cases) {
         QSignalSpy editSpy(vm.get(), SIGNAL(imgEditListChanged()));
         vm->setSearchText(c.search);
+        pagetest::settle(vm.get());
         EXPECT_EQ(names(vm->imgEditList(), "img_Name"), c.expected) << c.search.toStdString();
         EXPECT_EQ(names(vm->imgFormList(), "img_name"), c.expected) << c.search.toStdString();
         EXPECT_EQ(editSpy.count(), c.expected.size());
     }
 
     vm->setSearchText(QStringLiteral("Beta"));
+    pagetest::settle(vm.get());
     auto* row = qobject_cast<DeptSurveyImgFormModel*>(vm->imgFormList()->at(0).value<QObject*>());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->imgId(), QString::fromStdWString(records[2].imageId));
@@ -275,6 +279,7 @@ TEST_P(UploadLimit, AtMostFiftyPicturesPerNode)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     if (c.accepted) {
         EXPECT_EQ(mgr.uploadCalls.size(), static_cast<size_t>(c.chosen));
@@ -304,6 +309,7 @@ TEST_F(ViewModelImages, LimitCountsWhatTheServerHoldsNotTheShownList)
     chosenFiles = {writePicture(QStringLiteral("a.png")), writePicture(QStringLiteral("b.png"))};
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     EXPECT_TRUE(mgr.uploadCalls.empty());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, L"已上传50张，请先删除再上传");
@@ -318,6 +324,7 @@ TEST_F(ViewModelImages, UploadSavesLogsReloadsAndTellsTheDeptId)
     BASEUI::ClearDialogRecords();
 
     vm->onViewUpLoadClick();
+    pagetest::settle(vm.get());
 
     ASSERT_EQ(mgr.saveCalls.size(), 1u);
     EXPECT_EQ(mgr.saveCalls[0].deptId, L"DEPT-9");
@@ -342,6 +349,7 @@ TEST_F(ViewModelImages, CancelledFileDialogDoesNothing)
     selectProject();
     fileDialogCancelled = true;
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     EXPECT_TRUE(progressShown().size() <= 1u);  // only the gallery load
     EXPECT_TRUE(mgr.uploadCalls.empty());
     EXPECT_TRUE(mgr.checkNameCalls.empty());
@@ -364,6 +372,7 @@ TEST_F(ViewModelImages, EveryOverwriteCancelledSavesAndReloadsNothing)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     DEPTSURVEYVM::setClashResponder(previous);
 
     EXPECT_TRUE(mgr.uploadCalls.empty());  // names are checked before anything is sent
@@ -385,6 +394,7 @@ TEST_F(ViewModelImages, OverwriteAnsweredPerName)
     BASEUI::ClearDialogRecords();
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.saveCalls.size(), 1u);
     ASSERT_EQ(mgr.saveCalls[0].images.size(), 1u);
     EXPECT_EQ(mgr.saveCalls[0].images[0].fileName, L"fresh.png");
@@ -400,6 +410,7 @@ TEST_F(ViewModelImages, OverwriteAnsweredPerName)
     chosenFiles = {writePicture(QString::fromStdWString(existing))};
     answers = {BASEUI::IDOK};
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.saveCalls.size(), 2u);
     EXPECT_EQ(mgr.saveCalls[1].images.size(), 1u);
 }
@@ -415,6 +426,7 @@ TEST_F(ViewModelImages, VanishedAndUnsentFilesAreLeftOut)
     mgr.onUpload = [&](const std::wstring&) { QFile::remove(QString::fromStdWString(vanishing)); };
 
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
 
     EXPECT_EQ(mgr.uploadCalls, (std::vector<std::wstring>{kept, unsent}));
     ASSERT_EQ(mgr.saveCalls.size(), 1u);
@@ -429,6 +441,7 @@ TEST_F(ViewModelImages, FailedSaveClosesTheProgressAndChangesNothing)
     mgr.saveImagesResult = false;
     chosenFiles = {writePicture(QStringLiteral("x.png"))};
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     EXPECT_EQ(mgr.saveCalls.size(), 1u);
     EXPECT_TRUE(mgr.logs.empty());
     EXPECT_TRUE(messages().empty());
@@ -440,6 +453,7 @@ TEST_F(ViewModelImages, FirstImageBecomesCoverOnProjectNodesOnly)
     selectProject();
     chosenFiles = {writePicture(QStringLiteral("one.png")), writePicture(QStringLiteral("two.png"))};
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.coverCalls.size(), 1u);
     const std::wstring first = mgr.imagesByOrg[L"P1"][0].imageId;
     EXPECT_EQ(mgr.coverCalls[0], std::make_tuple(std::wstring(L"P1"), first, 3));
@@ -449,11 +463,13 @@ TEST_F(ViewModelImages, FirstImageBecomesCoverOnProjectNodesOnly)
     vm->setComboxIndex(0);
     vm->setImgCurrentId(QString::fromStdWString(first));
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.coverCalls.size(), 2u);
     EXPECT_EQ(std::get<1>(mgr.coverCalls[1]), mgr.imagesByOrg[L"P1"][0].imageId);
 
     selectUnit();
     vm->onUpLoadClick();
+    pagetest::settle(vm.get());
     EXPECT_EQ(imageCountOnServer(L"U1"), 2);
     EXPECT_EQ(mgr.coverCalls.size(), 2u);
 }
@@ -467,10 +483,12 @@ TEST_F(ViewModelImages, DeleteInPictureModeTakesTheShownImage)
 
     answers = {BASEUI::IDCANCEL};
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     EXPECT_TRUE(mgr.deleteCalls.empty());
 
     BASEUI::ClearDialogRecords();
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, L"是否确认删除所选图片？");
     EXPECT_EQ(messages()[0].style, 1);
@@ -492,9 +510,11 @@ TEST_F(ViewModelImages, DeleteInTableModeTakesTheSelectedRows)
     const auto ids = mgr.addImages(L"U1", 3, false, 64, 48);
     selectUnit();
     vm->setSearchText(QString());
+    pagetest::settle(vm.get());
     vm->setComboxIndex(1);
 
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, L"请先选中删除行");
     EXPECT_EQ(messages()[0].style, 0);
@@ -503,6 +523,7 @@ TEST_F(ViewModelImages, DeleteInTableModeTakesTheSelectedRows)
     for (int row : {0, 2})
         qobject_cast<DeptSurveyImgFormModel*>(vm->imgFormList()->at(row).value<QObject*>())->setSelected(true);
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.deleteCalls.size(), 1u);
     EXPECT_EQ(mgr.deleteCalls[0], (std::vector<std::wstring>{ids[0], ids[2]}));
     EXPECT_EQ(vm->imgFormList()->size(), 1);
@@ -515,6 +536,7 @@ TEST_F(ViewModelImages, FailedDeleteChangesNothing)
     mgr.deleteResult = false;
     vm->setImgCurrentId(QString::fromStdWString(ids[0]));
     vm->removeCheckImgClicked({});
+    pagetest::settle(vm.get());
     EXPECT_EQ(mgr.deleteCalls.size(), 1u);
     EXPECT_TRUE(mgr.logs.empty());
     EXPECT_EQ(vm->imgList()->size(), 2);
@@ -526,9 +548,11 @@ TEST_F(ViewModelImages, SetCoverNeedsAnIdAndReloads)
     const auto ids = mgr.addImages(L"P1", 2, true, 64, 48);
     selectProject();
     EXPECT_FALSE(vm->setOrgEffectCover(QString()));
+    pagetest::settle(vm.get());
     EXPECT_TRUE(mgr.coverCalls.empty());
 
     EXPECT_TRUE(vm->setOrgEffectCover(QString::fromStdWString(ids[1])));
+    pagetest::settle(vm.get());
     ASSERT_EQ(mgr.coverCalls.size(), 1u);
     EXPECT_EQ(mgr.coverCalls[0], std::make_tuple(std::wstring(L"P1"), ids[1], 3));
     EXPECT_FALSE(galleryItem(0)->imgDef());
@@ -569,6 +593,7 @@ protected:
             },
             Qt::QueuedConnection);
         vm->editImgClicked();
+        pagetest::settle(vm.get());
     }
 };
 
@@ -581,6 +606,7 @@ TEST_P(EditWindow, OpensModalFramelessWithTitleAndClosesOnce)
     selectProject();
     select(c.id, c.name, c.type);
     vm->setSearchText(QStringLiteral("zz"));
+    pagetest::settle(vm.get());
     vm->setComboxIndex(1);
     QWidget parent;
     host.disclosure.parent = &parent;
@@ -653,6 +679,7 @@ TEST_F(ViewModelImages, EditWindowNeedsTheDisclosureManager)
     ASSERT_TRUE(BASECORE::FRAME::GetMainBaseCore()->RemoveMgr(&host.disclosure));
     QSignalSpy closed(vm.get(), SIGNAL(closeEditWnd()));
     vm->editImgClicked();
+    pagetest::settle(vm.get());
     EXPECT_EQ(closed.count(), 0);
     EXPECT_EQ(vm->editWindow(), nullptr);
     BASECORE::FRAME::GetMainBaseCore()->AddMgr(&host.disclosure);

@@ -41,6 +41,7 @@ protected:
     void select(const std::wstring& id, const std::wstring& name, int type)
     {
         host.leftPane.select(fakehost::FakeLeftPaneMgr::Node{id, name, type});
+        EXPECT_TRUE(pagetest::settle(vm.get()));
     }
 
     std::unique_ptr<DeptSurveyViewModel> vm;
@@ -72,9 +73,12 @@ TEST(ViewModelWithoutHost, WorksWithoutAnyManager)
 {
     DeptSurveyViewModel vm;
     vm.reloadCurrentNode();
+    pagetest::settle(&vm);
     vm.OnNodeSelected(3, L"P1");
     vm.OnCmdExecuted(L"X");
+    pagetest::settle(&vm);
     EXPECT_FALSE(vm.setOrgEffectCover(QStringLiteral("img-1")));
+    pagetest::settle(&vm);
     EXPECT_EQ(vm.orgNodeType(), 3);
     EXPECT_TRUE(vm.currentNode().id.empty());
 }
@@ -222,6 +226,7 @@ TEST_F(ViewModelNodes, SelectionPutsBothFormsBackToViewModeButReloadDoesNot)
 
     selectInPane(L"U1", L"一号楼", 6);
     vm->reloadCurrentNode();
+    pagetest::settle(vm.get());
     EXPECT_FALSE(vm->deptSurveyForm()->readOnly());
     EXPECT_FALSE(vm->unitSurveyForm()->readOnly());
     EXPECT_EQ(vm->orgNodeType(), 6);
