@@ -100,7 +100,16 @@ QString Click(QQuickItem* item)
     const QRectF inside(QPointF(0, 0), QSizeF(item->window()->size()));
     if (!inside.contains(centre))
         return QStringLiteral("%1 lies outside its window").arg(item->objectName());
+    QPointer<QQuickItem> clicked(item);
+    QQmlContext* context = qmlContext(item);
+    QPointer<QObject> model;
+    for (const char* name : {"theModel", "viewModel"}) {
+        if (!model && context)
+            model = context->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+    }
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // What the click started runs as jobs of the page: wait for their end, as a person would.
+    WaitUntil([&model] { return !model || !model->property("working").toBool(); });
     return {};
 }
 
@@ -233,6 +242,15 @@ void RunningWorkbench::PressRibbon()
 {
     QTest::mouseClick(RibbonButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
+    SettlePage();
+}
+
+bool RunningWorkbench::SettlePage() const
+{
+    return WaitUntil([this] {
+        QObject* model = ViewModel();
+        return !(model && model->property("working").toBool());
+    });
 }
 
 QString RunningWorkbench::ClickTreeNode(const QString& name)
@@ -249,6 +267,7 @@ QString RunningWorkbench::ClickTreeNode(const QString& name)
         return QStringLiteral("%1 is not visible in the tree").arg(name);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QCoreApplication::processEvents();
+    SettlePage();
     if (QString::fromStdWString(m_workbench->LeftPane()->GetSelectedNode().name) != name)
         return QStringLiteral("the click did not select %1").arg(name);
     return {};
@@ -262,10 +281,12 @@ QWidget* RunningWorkbench::CurrentPage() const
 QQuickView* RunningWorkbench::Page() const
 {
     QQuickView* view = nullptr;
+    // Ready once its scene is up and the page's jobs (loads, saves, uploads) are done.
     WaitUntil([&] {
         view = m_workbench->OverviewView();
+        QObject* model = ViewModel();
         return view && view->status() == QQuickView::Ready && view->rootObject() && view->isExposed() &&
-               view->width() > 0;
+               view->width() > 0 && !(model && model->property("working").toBool());
     });
     return view && view->status() == QQuickView::Ready && view->isExposed() ? view : nullptr;
 }

@@ -91,6 +91,8 @@ public:
     // The overview page's view once it is ready; null when it does not get ready.
     QQuickView* Page() const;
     QObject* ViewModel() const;
+    // Turns the loop until the page's jobs are done. False when they are not within the bound.
+    bool SettlePage() const;
 
     // Opens the effect-image edit window with the gallery's edit button and runs body inside
     // its modal loop with the window's view, then closes the window. Empty on success, else why not.

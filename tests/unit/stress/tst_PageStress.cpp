@@ -79,6 +79,17 @@ protected:
     QQmlEngine* pageEngine() const { return cmd.surveyWidget()->engine(); }
     DeptSurveyViewModel* viewModel() const { return cmd.surveyWidget()->viewModel(); }
 
+    // Until the page's jobs are done.
+    static void settleJobs(DeptSurveyViewModel* vm)
+    {
+        QTimer tick;
+        tick.start(1);
+        QDeadlineTimer deadline(30000);
+        while (vm->working() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        EXPECT_FALSE(vm->working());
+    }
+
     // Inside the modal edit window: filter, switch mode, collect, change the lists under it.
     void workInEditWindow(DeptSurveyViewModel* vm, int round)
     {
@@ -99,6 +110,7 @@ protected:
             QObject* second = vm->imgList()->at(1).value<QObject*>();
             if (second)
                 vm->setOrgEffectCover(second->property("img_Id").toString());
+            settleJobs(vm);
             settle(engine);
         }
         if (round % 3 == 2 && vm->imgEditList()->size() > 0) {
@@ -106,6 +118,7 @@ protected:
             QObject* first = vm->imgEditList()->at(0).value<QObject*>();
             vm->setImgCurrentId(first ? first->property("img_Id").toString() : QString());
             vm->removeCheckImgClicked({});
+            settleJobs(vm);
             settle(engine);
         }
         QQuickItem* root = view ? view->rootObject() : nullptr;
