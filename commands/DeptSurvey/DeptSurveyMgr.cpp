@@ -262,19 +262,17 @@ std::shared_ptr<std::string> CaptureBody(const ClientPtr& client)
     return body;
 }
 
-// Keeps a good answer for the offline view, as the bytes that came. The file is written on a pool
-// thread: the caller (the UI thread, for the page) goes on at once. Which store is decided here,
+// Keeps a good answer for the offline view, as the bytes that came. Which store is decided here,
 // by the server asked.
 void KeepAnswer(const std::string& kind, const std::wstring& id, std::shared_ptr<std::string> body)
 {
-    OfflineStore store = CurrentStore();
-    pplx::create_task([store, kind, id, body] {
-        try {
-            store.putBody(kind, id, *body);
-        } catch (const std::exception& e) {
-            LogFailure(L"OfflineStore", e.what());
-        }
-    });
+    // Written here, before the answer is used: a read that fails right after finds it. The bytes
+    // go out as they came, without turning the answer back into JSON.
+    try {
+        CurrentStore().putBody(kind, id, *body);
+    } catch (const std::exception& e) {
+        LogFailure(L"OfflineStore", e.what());
+    }
 }
 
 std::wstring NodeStoreId(const StNodeInfo& node)
