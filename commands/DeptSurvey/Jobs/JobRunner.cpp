@@ -72,6 +72,14 @@ void JobRunner::cancelAll()
         cancel(static_cast<Panel>(i));
 }
 
+void JobRunner::cancelAllExcept(Panel kept)
+{
+    for (int i = 0; i < kPanelCount; ++i) {
+        if (i != index(kept))
+            cancel(static_cast<Panel>(i));
+    }
+}
+
 bool JobRunner::idle() const
 {
     for (const JobPtr& job : m_jobs) {

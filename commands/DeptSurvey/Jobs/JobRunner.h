@@ -25,9 +25,11 @@ enum class Panel
     UnitForm,
     Gallery,
     EditWindow,
-    Export
+    Export,
+    // A form's save on leaving it: the node's end does not end it, the next load waits for it.
+    LeaveSave
 };
-inline constexpr int kPanelCount = 5;
+inline constexpr int kPanelCount = 6;
 
 // One piece of page work (a load, a save, an upload, an export): a short chain of steps that
 // run on the UI thread, with the application's own loop turning between them.
@@ -83,8 +85,10 @@ public:
 
     // Ends the panel's job and every request of it; byUser: "取消".
     void cancel(Panel which, bool byUser = false);
-    // Ends every job (another node, the page closed, the application quitting).
+    // Ends every job (the page closed, the application quitting).
     void cancelAll();
+    // Ends every job but the one of kept (another node).
+    void cancelAllExcept(Panel kept);
 
     bool busy(Panel which) const { return live(m_jobs[index(which)]); }
     bool idle() const;

@@ -196,11 +196,14 @@ void DeptSurveyViewModel::OnNodeSelected(int nodeType, const std::wstring& nodeI
     const unsigned selection = ++m_selectionCount;
     QPointer<DeptSurveyViewModel> self(this);
     guarded("showing the selected node", [this, self, selection, nodeType] {
-        // What still runs for the old node is of no use any more.
-        m_jobs->cancelAll();
+        // What still runs for the old node is of no use any more; a save on leaving it still is.
+        m_jobs->cancelAllExcept(Panel::LeaveSave);
         const LeaveSave save = checkUnsavedEditsNow();
         // The questions run the host's dialogs: the page may be gone, or a newer selection shown.
-        if (!self || selection != m_selectionCount)
+        if (!self)
+            return;
+        sendLeaveSave(save);
+        if (selection != m_selectionCount)
             return;
         const StNodeInfo selected = selectedNode();
         setOrgNodeType(nodeType);
@@ -211,7 +214,7 @@ void DeptSurveyViewModel::OnNodeSelected(int nodeType, const std::wstring& nodeI
         }
         if (m_unitForm)
             m_unitForm->setReadOnly(true);
-        showNode(selected, nodeType, save);
+        showNode(selected, nodeType);
     });
 }
 
@@ -223,7 +226,7 @@ void DeptSurveyViewModel::reloadCurrentNode()
         setOrgModelEditor(true);
         if (m_deptForm)
             m_deptForm->setAuthority(true);
-        showNode(selected, selected.type, LeaveSave());
+        showNode(selected, selected.type);
     });
 }
 
@@ -232,9 +235,8 @@ void DeptSurveyViewModel::retryLoad()
     reloadCurrentNode();
 }
 
-void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType, const LeaveSave& save)
+void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType)
 {
-    const StNodeInfo left = m_currentNode;
     m_currentNode = selected;
     if (nodeType == kNodeTypeProjectDept) {
         // Another department shows the current project's data, read-only.
@@ -244,16 +246,11 @@ void DeptSurveyViewModel::showNode(const StNodeInfo& selected, int nodeType, con
             if (m_deptForm)
                 m_deptForm->setAuthority(false);
         }
-        loadProjectForm(project, save);
+        loadProjectForm(project);
         loadImages(project);
     } else if (nodeType == kNodeTypeUnitProject) {
-        loadUnitForm(selected, save);
+        loadUnitForm(selected);
         loadImages(selected);
-    } else if (save) {
-        // No form is loaded for this node; the save still goes out, on the form it came from.
-        const Panel panel = left.type == kNodeTypeUnitProject ? Panel::UnitForm : Panel::ProjectForm;
-        const JobPtr job = m_jobs->start(panel, QStringLiteral("正在保存…"));
-        runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
     }
 }
 
@@ -262,11 +259,8 @@ void DeptSurveyViewModel::checkUnsavedEdits()
     QPointer<DeptSurveyViewModel> self(this);
     guarded("checking for unsaved edits", [this, self] {
         const LeaveSave save = checkUnsavedEditsNow();
-        if (!self || !save)
-            return;
-        const Panel panel = m_currentNode.type == kNodeTypeUnitProject ? Panel::UnitForm : Panel::ProjectForm;
-        const JobPtr job = m_jobs->start(panel, QStringLiteral("正在保存…"));
-        runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
+        if (self)
+            sendLeaveSave(save);
     });
 }
 
@@ -317,21 +311,31 @@ DeptSurveyViewModel::LeaveSave DeptSurveyViewModel::checkUnsavedEditsNow()
     return save;
 }
 
-void DeptSurveyViewModel::runLeaveSave(const JobPtr& job, const LeaveSave& save, Then next)
+void DeptSurveyViewModel::sendLeaveSave(const LeaveSave& save)
 {
-    if (!save) {
+    if (!save)
+        return;
+    const JobPtr job = m_jobs->start(Panel::LeaveSave, QStringLiteral("正在保存…"));
+    pplx::task_completion_event<bool> ended;
+    job->atEnd([ended] { ended.set(true); });
+    m_leaveSaved = pplx::create_task(ended);
+    m_jobs->then(job, save.send(m_jobs->ui(), job->token()), [this, job](const Outcome<NoValue>& outcome) {
+        m_jobs->finish(job);
+        if (!outcome.ok)
+            BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(outcome.failure).toStdWString(),
+                                   BASEUI::MSGBOX_NOTICE);
+    });
+}
+
+void DeptSurveyViewModel::afterLeaveSave(const JobPtr& job, Then next)
+{
+    if (m_leaveSaved.is_done()) {
         next();
         return;
     }
     m_jobs->setStep(job, QStringLiteral("正在保存…"));
-    m_jobs->then(job, save.send(m_jobs->ui(), job->token()), [this, next](const Outcome<NoValue>& outcome) {
-        if (!outcome.ok) {
-            QPointer<DeptSurveyViewModel> self(this);
-            BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(outcome.failure).toStdWString(),
-                                   BASEUI::MSGBOX_NOTICE);
-            if (!self)
-                return;
-        }
+    m_jobs->then(job, m_leaveSaved, [this, job, next](bool) {
+        m_jobs->setStep(job, QStringLiteral("正在加载，请稍候…"));
         next();
     });
 }
@@ -419,7 +423,7 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
     });
 }
 
-void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node, const LeaveSave& save)
+void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node)
 {
     const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在加载，请稍候…"));
     job->onUserCancel([this] {
@@ -430,8 +434,7 @@ void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node, const LeaveSav
         }
         m_deptLoad->setFailed(StFailure{FailureKind::Canceled, 0, {}});
     });
-    runLeaveSave(job, save, [this, job, node] {
-        m_jobs->setStep(job, QStringLiteral("正在加载，请稍候…"));
+    afterLeaveSave(job, [this, job, node] {
         IDeptSurveyMgr* mgr = surveyMgr();
         // The region table changes rarely; a stored copy stands in until a live one arrives.
         if (!mgr || m_regionsLive) {
@@ -488,16 +491,10 @@ void DeptSurveyViewModel::readProjectDetail(const JobPtr& job, const StNodeInfo&
                  });
 }
 
-void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node, const LeaveSave& save)
+void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node)
 {
-    if (!m_unitForm) {
-        // The save still goes out.
-        if (save) {
-            const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在保存…"));
-            runLeaveSave(job, save, [this, job] { m_jobs->finish(job); });
-        }
+    if (!m_unitForm)
         return;
-    }
     const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在加载，请稍候…"));
     job->onUserCancel([this] {
         if (m_unitForm) {
@@ -506,8 +503,7 @@ void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node, const LeaveSave& 
         }
         m_unitLoad->setFailed(StFailure{FailureKind::Canceled, 0, {}});
     });
-    runLeaveSave(job, save, [this, job, node] {
-        m_jobs->setStep(job, QStringLiteral("正在加载，请稍候…"));
+    afterLeaveSave(job, [this, job, node] {
         m_unitForm->setNodeKey(node);
         IDeptSurveyMgr* mgr = surveyMgr();
         if (!mgr) {
@@ -548,6 +544,7 @@ void DeptSurveyViewModel::OnCmdExecuted(const std::wstring& cmdKey)
         const LeaveSave save = checkUnsavedEditsNow();
         if (!self)
             return;
-        loadProjectForm(project, save);
+        sendLeaveSave(save);
+        loadProjectForm(project);
     });
 }

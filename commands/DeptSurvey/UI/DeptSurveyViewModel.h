@@ -190,8 +190,9 @@ private:
     void onDeptFormSave(bool& saved);
     void onUnitFormSave(bool& saved);
 
-    // A form left in edit mode whose save the user has agreed to: sent before the next load of
-    // the form's panel, so that the load shows what was saved.
+    // A form left in edit mode whose save the user has agreed to. It is sent as a job of its own,
+    // which another node does not end; the next load of a form waits for it, so that it shows
+    // what was saved.
     struct LeaveSave
     {
         std::function<pplx::task<VERIZIRERUV::Outcome<VERIZIRERUV::NoValue>>(VERIZIRERUV::UiPost,
@@ -201,17 +202,18 @@ private:
     };
     // Asks about a form still in edit mode; what the user agreed to save comes back.
     LeaveSave checkUnsavedEditsNow();
-    // Sends a leave save as a step of job, then goes on with next.
-    void runLeaveSave(const JobPtr& job, const LeaveSave& save, Then next);
+    void sendLeaveSave(const LeaveSave& save);
+    // Goes on with next as a step of job once the last leave save has ended.
+    void afterLeaveSave(const JobPtr& job, Then next);
     // Whether pictures may be added, removed or made the cover now.
     bool canChangeImages() const;
     // The panel whose job an image change is: the edit window while it is open.
     VERIZIRERUV::Panel imagePanel() const;
 
-    void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType, const LeaveSave& save);
-    void loadProjectForm(const VERIZIRERUV::StNodeInfo& node, const LeaveSave& save = {});
+    void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType);
+    void loadProjectForm(const VERIZIRERUV::StNodeInfo& node);
     void readProjectDetail(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node);
-    void loadUnitForm(const VERIZIRERUV::StNodeInfo& node, const LeaveSave& save = {});
+    void loadUnitForm(const VERIZIRERUV::StNodeInfo& node);
     VERIZIRERUV::StNodeInfo currentProjectNode() const;
 
     // Effect-image side.
@@ -272,4 +274,6 @@ private:
     // Bumped by every selection; a selection handled inside a question of an earlier one wins.
     unsigned m_selectionCount = 0;
     VERIZIRERUV::JobRunner* m_jobs = nullptr;
+    // Done once the last leave save has ended, however it ended.
+    pplx::task<bool> m_leaveSaved = pplx::task_from_result(true);
 };

@@ -457,8 +457,7 @@ void DeptSurveyViewModel::editImgClicked()
         dialog->exec();
         if (!self)
             return;
-        // What the window was doing ends with it.
-        m_jobs->cancel(Panel::EditWindow);
+        // What the window started (an upload, a delete) goes on: the page's gallery shows its end.
         m_editWindow = nullptr;
         m_editView = nullptr;
         emit closeEditWnd();
