@@ -95,6 +95,19 @@ UiPost JobRunner::ui() const
     return [target](std::function<void()> fn) { target->post(std::move(fn)); };
 }
 
+void JobRunner::repeat(const JobPtr& job, Round round)
+{
+    runRound(job, std::make_shared<Round>(std::move(round)));
+}
+
+void JobRunner::runRound(const JobPtr& job, const std::shared_ptr<Round>& round)
+{
+    if (!live(job))
+        return;
+    // The round holds no reference to itself; each "again" holds it until its step has run.
+    (*round)([this, job, round] { post(job, [this, job, round] { runRound(job, round); }); });
+}
+
 void JobRunner::end(const JobPtr& ending)
 {
     const JobPtr job = ending;  // the slot below may hold the last reference

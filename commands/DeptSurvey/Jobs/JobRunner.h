@@ -105,6 +105,11 @@ public:
     template <class Next>
     void post(const JobPtr& job, Next next);
 
+    // A loop of steps (a picture, a file at a time): runs round now, and again as the job's next
+    // step each time a round calls the function it is handed.
+    using Round = std::function<void(const std::function<void()>& again)>;
+    void repeat(const JobPtr& job, Round round);
+
 signals:
     // The runner went from idle to working or back.
     void workingChanged();
@@ -115,6 +120,7 @@ private:
     // Runs one step; a step that throws ends its job, logged, so that no panel stays busy.
     void runStep(const JobPtr& job, const std::function<void()>& step);
     void runStepOf(const std::weak_ptr<Job>& weak, const std::function<void()>& step);
+    void runRound(const JobPtr& job, const std::shared_ptr<Round>& round);
 
     std::array<JobPtr, kPanelCount> m_jobs;
     std::array<PanelBusy*, kPanelCount> m_busy{};

@@ -20,6 +20,14 @@ using VERIZIRERUV::UiPost;
 
 namespace {
 
+// What a save from the form's button has said, and whether it said it after the button's call.
+struct SaveResult
+{
+    bool answered = false;
+    bool ok = false;
+    bool late = false;
+};
+
 // Order number the host expects for the page's observers.
 constexpr int kObserverOrder = 5;
 
@@ -355,11 +363,11 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
         const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在保存…"));
         // The form leaves edit mode when the save is taken; a failed save puts it back, with what
         // the user typed still in it.
-        auto result = std::make_shared<int>(-1);
+        auto result = std::make_shared<SaveResult>();
         m_jobs->then(job, mgr->EditDeptInfoAsync(project.id, record, m_jobs->ui(), job->token()),
                      [this, job, project, result](const Outcome<NoValue>& outcome) {
-                         const bool late = *result == 2;
-                         *result = outcome.ok ? 1 : (late ? 2 : 0);
+                         result->answered = true;
+                         result->ok = outcome.ok;
                          if (IDeptSurveyMgr* m = surveyMgr())
                              m->WriteFunctionLog(L"项目→项目概况→编辑", L"编辑项目概况");
                          m_jobs->finish(job);
@@ -368,19 +376,19 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
                              return;
                          }
                          // Told after the form left edit mode: it goes back into it.
-                         if (m_deptForm && *result == 2)
+                         if (m_deptForm && result->late)
                              m_deptForm->setReadOnly(false);
                          m_deptLoad->setSaveFailed(outcome.failure);
                      });
-        job->onUserCancel([this, result] {
+        job->onUserCancel([this] {
             if (m_deptForm)
                 m_deptForm->setReadOnly(false);
             m_deptLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
         });
-        saved = *result != 0;
-        // Pending: what the save says from now on arrives after the form has left edit mode.
-        if (*result == -1)
-            *result = 2;
+        // Still pending, the save counts as taken; what it says arrives after the form has left
+        // edit mode.
+        saved = !result->answered || result->ok;
+        result->late = !result->answered;
     });
 }
 
@@ -396,18 +404,18 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
         ProjOverViewItems items;
         m_unitForm->getSummaryList(items);
         const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在保存…"));
-        auto result = std::make_shared<int>(-1);
+        auto result = std::make_shared<SaveResult>();
         m_jobs->then(job, mgr->SetSummaryInfosAsync(node, items, m_jobs->ui(), job->token()),
                      [this, job, node, result](const Outcome<NoValue>& outcome) {
-                         const bool late = *result == 2;
-                         *result = outcome.ok ? 1 : (late ? 2 : 0);
+                         result->answered = true;
+                         result->ok = outcome.ok;
                          m_jobs->finish(job);
                          if (outcome.ok) {
                              loadUnitForm(node);
                              return;
                          }
                          // Told after the form left edit mode: it goes back into it.
-                         if (m_unitForm && *result == 2)
+                         if (m_unitForm && result->late)
                              m_unitForm->setReadOnly(false);
                          m_unitLoad->setSaveFailed(outcome.failure);
                      });
@@ -416,10 +424,10 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
                 m_unitForm->setReadOnly(false);
             m_unitLoad->setSaveFailed(StFailure{FailureKind::Canceled, 0, {}});
         });
-        saved = *result != 0;
-        // Pending: what the save says from now on arrives after the form has left edit mode.
-        if (*result == -1)
-            *result = 2;
+        // Still pending, the save counts as taken; what it says arrives after the form has left
+        // edit mode.
+        saved = !result->answered || result->ok;
+        result->late = !result->answered;
     });
 }
 

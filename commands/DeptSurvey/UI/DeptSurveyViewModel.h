@@ -244,6 +244,8 @@ private:
     bool setCover(const QString& imageId);
     void setCoverIn(const JobPtr& job, const QString& imageId, Then next);
     void toggleEditWindowMaximized();
+    // The report job; onFailure runs when the report could not be written.
+    bool startReport(const QString& path, Then onFailure);
 
     ImgList* m_imgList = nullptr;
     ImgList* m_imgEditList = nullptr;

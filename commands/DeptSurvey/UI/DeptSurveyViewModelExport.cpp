@@ -113,8 +113,13 @@ bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
 
 bool DeptSurveyViewModel::writeReport(const QString& path)
 {
+    return startReport(path, nullptr);
+}
+
+bool DeptSurveyViewModel::startReport(const QString& path, Then onFailure)
+{
     bool started = false;
-    guarded("writing the overview report", [this, &path, &started] {
+    guarded("writing the overview report", [this, &path, &onFailure, &started] {
         // One export at a time: the panel refuses a second one while the first runs.
         ReportContent content;
         if (m_jobs->busy(Panel::Export) || path.isEmpty() || !collectReport(*this, content))
@@ -125,14 +130,17 @@ bool DeptSurveyViewModel::writeReport(const QString& path)
         job->atEnd([progress] { progress->CloseProgressDialog(); });
         auto error = std::make_shared<QString>();
         m_jobs->then(job, RunOnPool([content, path, error] { return WriteReportPdf(PrepareReport(content), path, error.get()); }),
-                     [this, job, path, progress, error](bool written) {
+                     [this, job, path, progress, error, onFailure](bool written) {
                          progress->CloseProgressDialog();
                          m_jobs->finish(job);
                          if (!written)
                              BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
                                                         L"overview report not written: " + error->toStdWString());
                          emit reportWritten(path, written);
+                         if (!written && onFailure)
+                             onFailure();
                      });
+        // A canceled report is not written, and not a failure to tell.
         job->onUserCancel([this, path] { emit reportWritten(path, false); });
         started = true;
     });
@@ -152,21 +160,10 @@ bool DeptSurveyViewModel::exportPdf()
         QString file = QString::fromStdWString(path);
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".pdf");
-        // The failure is told once the job is over; a canceled export is not a failure.
-        auto told = std::make_shared<QMetaObject::Connection>();
-        *told = connect(this, &DeptSurveyViewModel::reportWritten, this,
-                        [this, told, file](const QString& written, bool ok) {
-                            if (written != file)
-                                return;
-                            disconnect(*told);
-                            if (!ok && !m_jobs->busy(Panel::Export))
-                                BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE);
-                        });
-        started = writeReport(file);
-        if (!started) {
-            disconnect(*told);
-            BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE);
-        }
+        const auto tell = [] { BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE); };
+        started = startReport(file, tell);
+        if (!started)
+            tell();
     });
     return started;
 }
@@ -244,10 +241,7 @@ bool DeptSurveyViewModel::exportRenderings()
         job->onUserCancel([this, state] { emit renderingsExported(state->copied, state->failed); });
         // A picture a step: the download (what the cache lacks, as the gallery does; offline the
         // cache only) is the host's transfer, the copy runs on the pool.
-        auto step = std::make_shared<std::function<void()>>();
-        std::weak_ptr<std::function<void()>> weakStep = step;
-        *step = [this, job, state, target, done, weakStep] {
-            auto again = weakStep.lock();
+        m_jobs->repeat(job, [this, job, state, target, done](const Then& again) {
             if (state->position >= state->images.size()) {
                 done();
                 return;
@@ -269,7 +263,7 @@ bool DeptSurveyViewModel::exportRenderings()
                              const bool copied = present && !CopyIntoFolder(source, target, name, &error).isEmpty();
                              return std::make_pair(copied, error);
                          }),
-                         [this, job, state, at, again](const std::pair<bool, QString>& result) {
+                         [state, at, again](const std::pair<bool, QString>& result) {
                              if (result.first) {
                                  ++state->copied;
                              } else {
@@ -279,11 +273,9 @@ bool DeptSurveyViewModel::exportRenderings()
                                                                 state->images[at].fileName + L" " +
                                                                 result.second.toStdWString());
                              }
-                             if (again)
-                                 m_jobs->post(job, [again] { (*again)(); });
+                             again();
                          });
-        };
-            (*step)();
+        });
         started = true;
     });
     return started;

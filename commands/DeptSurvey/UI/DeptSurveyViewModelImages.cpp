@@ -240,9 +240,7 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
         if (state->downloaded && state->thumbnails == 0)
             next();
     };
-    auto step = std::make_shared<std::function<void()>>();
-    std::weak_ptr<std::function<void()>> weakStep = step;
-    *step = [this, job, generation, rows, order, state, maybeDone, weakStep] {
+    m_jobs->repeat(job, [this, job, generation, rows, order, state, maybeDone](const Then& again) {
         if (generation != m_imageGeneration)
             return;
         if (state->position >= order->size()) {
@@ -251,7 +249,6 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
             return;
         }
         const std::size_t index = (*order)[state->position++];
-        auto again = weakStep.lock();
         // A copy: the host's transfer turns no loop of ours, but a host may, and the list may be
         // another node's when it returns.
         StEffectImageData record = m_images[index];
@@ -277,10 +274,8 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
                              maybeDone();
                          });
         }
-        if (again)
-            m_jobs->post(job, [again] { (*again)(); });
-    };
-    (*step)();
+        again();
+    });
 }
 
 void DeptSurveyViewModel::reloadProjectImagesIn(const JobPtr& job, Then next)
@@ -364,30 +359,24 @@ void DeptSurveyViewModel::rebuildEditImageList()
     std::vector<Missing> downloads;
     for (const Missing& item : missing) {
         StEffectImageData& record = m_images[item.index];
-        if (fileExists(record.localPath) && localPicture(record))
+        if (localPicture(record))
             thumbnailFor(record, item.row);
         else
             downloads.push_back(item);
     }
-    if (downloads.empty())
-        return;
     // Pictures the gallery could not fetch are tried once more, a transfer a step.
     const Panel panel = imagePanel();
-    JobPtr job;
-    if (m_jobs->busy(panel))
+    if (downloads.empty() || m_jobs->busy(panel))
         return;
-    job = m_jobs->start(panel, QStringLiteral("正在下载效果图照片..."));
+    const JobPtr job = m_jobs->start(panel, QStringLiteral("正在下载效果图照片..."));
     auto queue = std::make_shared<std::vector<Missing>>(std::move(downloads));
     auto position = std::make_shared<std::size_t>(0);
-    auto step = std::make_shared<std::function<void()>>();
-    std::weak_ptr<std::function<void()>> weakStep = step;
-    *step = [this, job, generation, queue, position, weakStep, thumbnailFor] {
+    m_jobs->repeat(job, [this, job, generation, queue, position, thumbnailFor](const Then& again) {
         if (generation != m_editListGeneration || *position >= queue->size()) {
             m_jobs->finish(job);
             return;
         }
         const Missing item = (*queue)[(*position)++];
-        auto again = weakStep.lock();
         if (item.index >= m_images.size()) {
             m_jobs->finish(job);
             return;
@@ -401,10 +390,8 @@ void DeptSurveyViewModel::rebuildEditImageList()
             item.row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));
             thumbnailFor(record, item.row);
         }
-        if (again)
-            m_jobs->post(job, [again] { (*again)(); });
-    };
-    m_jobs->post(job, [step] { (*step)(); });
+        again();
+    });
 }
 
 void DeptSurveyViewModel::rebuildFormImageList()
@@ -620,10 +607,7 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
             // between them, so the progress dialog's "取消" and the panel's are taken in time.
             auto uploads = std::make_shared<std::vector<StEffectImageData>>();
             auto position = std::make_shared<std::size_t>(0);
-            auto step = std::make_shared<std::function<void()>>();
-            std::weak_ptr<std::function<void()>> weakStep = step;
-            *step = [this, job, node, chosen, names, kept, uploads, position, progress, stop, weakStep] {
-                auto again = weakStep.lock();
+            m_jobs->repeat(job, [this, job, node, chosen, names, kept, uploads, position, progress, stop](const Then& again) {
                 const std::size_t n = *position;
                 if (n < kept->size()) {
                     ++*position;
@@ -650,8 +634,7 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
                             else
                                 uploads->push_back(record);
                         }
-                        if (again)
-                            m_jobs->post(job, [again] { (*again)(); });
+                        again();
                         return;
                     }
                 }
@@ -677,8 +660,7 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
                                      mm->WriteFunctionLog(L"项目→项目概况→上传", L"上传效果图");
                                  refreshImagesAfterChange(job, node, stop);
                              });
-            };
-                    (*step)();
+            });
         });
     });
 }
