@@ -323,6 +323,7 @@ void DeptSurveyViewModel::sendLeaveSave(const LeaveSave& save)
 {
     if (!save)
         return;
+    ++m_leaveSaves;
     const JobPtr job = m_jobs->start(Panel::LeaveSave, QStringLiteral("正在保存…"));
     pplx::task_completion_event<bool> ended;
     job->atEnd([ended] { ended.set(true); });
@@ -431,9 +432,17 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
     });
 }
 
+bool DeptSurveyViewModel::joinsRunningLoad(const RunningLoad& load, const std::wstring& nodeId) const
+{
+    return JobRunner::live(load.job.lock()) && load.nodeId == nodeId && load.saves == m_leaveSaves;
+}
+
 void DeptSurveyViewModel::loadProjectForm(const StNodeInfo& node)
 {
+    if (joinsRunningLoad(m_deptLoading, node.id))
+        return;
     const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在加载，请稍候…"));
+    m_deptLoading = RunningLoad{job, node.id, m_leaveSaves};
     job->onUserCancel([this] {
         // Nothing of the node shown before may stay under this node's name.
         if (m_deptForm) {
@@ -501,9 +510,10 @@ void DeptSurveyViewModel::readProjectDetail(const JobPtr& job, const StNodeInfo&
 
 void DeptSurveyViewModel::loadUnitForm(const StNodeInfo& node)
 {
-    if (!m_unitForm)
+    if (!m_unitForm || joinsRunningLoad(m_unitLoading, node.id))
         return;
     const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在加载，请稍候…"));
+    m_unitLoading = RunningLoad{job, node.id, m_leaveSaves};
     job->onUserCancel([this] {
         if (m_unitForm) {
             m_unitForm->setReadOnly(true);

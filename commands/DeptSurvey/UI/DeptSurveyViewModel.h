@@ -210,6 +210,16 @@ private:
     // The panel whose job an image change is: the edit window while it is open.
     VERIZIRERUV::Panel imagePanel() const;
 
+    // A form load that runs: a second load of the same node joins it, unless a save has been sent
+    // since it started (the host reloads the page and the project in one go).
+    struct RunningLoad
+    {
+        std::weak_ptr<VERIZIRERUV::Job> job;
+        std::wstring nodeId;
+        unsigned saves = 0;
+    };
+    bool joinsRunningLoad(const RunningLoad& load, const std::wstring& nodeId) const;
+
     void showNode(const VERIZIRERUV::StNodeInfo& selected, int nodeType);
     void loadProjectForm(const VERIZIRERUV::StNodeInfo& node);
     void readProjectDetail(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node);
@@ -278,4 +288,7 @@ private:
     VERIZIRERUV::JobRunner* m_jobs = nullptr;
     // Done once the last leave save has ended, however it ended.
     pplx::task<bool> m_leaveSaved = pplx::task_from_result(true);
+    unsigned m_leaveSaves = 0;
+    RunningLoad m_deptLoading;
+    RunningLoad m_unitLoading;
 };

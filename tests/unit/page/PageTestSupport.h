@@ -132,6 +132,52 @@ public:
         return ids;
     }
 
+    // Reads that stay unanswered until the test answers them, as a slow server's would.
+    struct HeldRead
+    {
+        std::wstring id;
+        pplx::cancellation_token token;
+        pplx::task_completion_event<bool> answer;  // true: answer from the server state
+    };
+    bool holdReads = false;
+    std::vector<HeldRead> heldDetails;
+    std::vector<HeldRead> heldImageLists;
+
+    pplx::task<VERIZIRERUV::Outcome<StDeptDetailData>> GetDeptDetailInfoAsync(const std::wstring& deptId,
+                                                                             VERIZIRERUV::UiPost ui,
+                                                                             pplx::cancellation_token token) override
+    {
+        if (!holdReads)
+            return IDeptSurveyMgr::GetDeptDetailInfoAsync(deptId, ui, token);
+        detailCalls.push_back(deptId);
+        heldDetails.push_back(HeldRead{deptId, token, {}});
+        return pplx::create_task(heldDetails.back().answer).then([this, deptId](bool) {
+            VERIZIRERUV::Outcome<StDeptDetailData> outcome;
+            auto it = depts.find(deptId);
+            outcome.ok = it != depts.end();
+            if (outcome.ok)
+                outcome.value = it->second;
+            return outcome;
+        });
+    }
+    pplx::task<VERIZIRERUV::Outcome<std::vector<StEffectImageData>>>
+    GetDeptEffectImageListAsync(const std::wstring& orgId, VERIZIRERUV::UiPost ui,
+                                pplx::cancellation_token token) override
+    {
+        if (!holdReads)
+            return IDeptSurveyMgr::GetDeptEffectImageListAsync(orgId, ui, token);
+        imageListCalls.push_back(orgId);
+        heldImageLists.push_back(HeldRead{orgId, token, {}});
+        return pplx::create_task(heldImageLists.back().answer).then([this, orgId](bool) {
+            VERIZIRERUV::Outcome<std::vector<StEffectImageData>> outcome;
+            outcome.ok = true;
+            auto it = imagesByOrg.find(orgId);
+            if (it != imagesByOrg.end())
+                outcome.value = it->second;
+            return outcome;
+        });
+    }
+
     bool GetDeptDetailInfo(const std::wstring& deptId, StDeptDetailData& out) override
     {
         detailCalls.push_back(deptId);
