@@ -227,54 +227,79 @@ bool DeptSurveyViewModel::exportRenderings()
             std::size_t position = 0;
             int copied = 0;
             int failed = 0;
+            bool copying = false;   // a copy runs on the pool; "取消" cannot stop it
+            bool canceled = false;
+            bool told = false;
         };
         auto state = std::make_shared<Export>();
         state->images = m_images;
         const JobPtr job = m_jobs->start(Panel::Export, QStringLiteral("正在导出效果图..."));
-        const auto done = [this, job, state] {
-            m_jobs->finish(job);
+        // The end is told once, with every file that was written, a copy that ran on after
+        // "取消" included.
+        const auto tell = [this, state] {
+            if (state->told)
+                return;
+            state->told = true;
             emit renderingsExported(state->copied, state->failed);
-            if (state->failed > 0)
-                BASEUI::ShowMessageBox(QStringLiteral("有%1张效果图未能导出").arg(state->failed).toStdWString(),
-                                       BASEUI::MSGBOX_NOTICE);
         };
-        job->onUserCancel([this, state] { emit renderingsExported(state->copied, state->failed); });
+        job->onUserCancel([state, tell] {
+            state->canceled = true;
+            if (!state->copying)
+                tell();
+        });
+        const VERIZIRERUV::UiPost ui = m_jobs->ui();
+        QPointer<DeptSurveyViewModel> page(this);
         // A picture a step: the download (what the cache lacks, as the gallery does; offline the
         // cache only) is the host's transfer, the copy runs on the pool.
-        m_jobs->repeat(job, [this, job, state, target, done](const Then& again) {
+        m_jobs->repeat(job, [this, job, state, target, tell, ui, page](const Then& again) {
             if (state->position >= state->images.size()) {
-                done();
+                m_jobs->finish(job);
+                tell();
+                if (state->failed > 0)
+                    BASEUI::ShowMessageBox(QStringLiteral("有%1张效果图未能导出").arg(state->failed).toStdWString(),
+                                           BASEUI::MSGBOX_NOTICE);
                 return;
             }
             const std::size_t at = state->position++;
             m_jobs->setStep(job, QStringLiteral("正在导出效果图 %1/%2").arg(at + 1).arg(state->images.size()));
             StEffectImageData& record = state->images[at];
             if (!fileExists(record.localPath)) {
-                QPointer<DeptSurveyViewModel> alive(this);
                 fetchPicture(record);
-                if (!alive || !VERIZIRERUV::JobRunner::live(job))
+                if (!page || !VERIZIRERUV::JobRunner::live(job))
                     return;
             }
             const QString source = QString::fromStdWString(record.localPath);
             const QString name = QString::fromStdWString(record.fileName);
             const bool present = fileExists(record.localPath);
-            m_jobs->then(job, RunOnPool([present, source, target, name] {
-                             QString error;
-                             const bool copied = present && !CopyIntoFolder(source, target, name, &error).isEmpty();
-                             return std::make_pair(copied, error);
-                         }),
-                         [state, at, again](const std::pair<bool, QString>& result) {
-                             if (result.first) {
-                                 ++state->copied;
-                             } else {
-                                 ++state->failed;
-                                 BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING,
-                                                            L"overview: rendering not exported: " +
-                                                                state->images[at].fileName + L" " +
-                                                                result.second.toStdWString());
-                             }
-                             again();
-                         });
+            state->copying = true;
+            RunOnPool([present, source, target, name] {
+                QString error;
+                const bool copied = present && !CopyIntoFolder(source, target, name, &error).isEmpty();
+                return std::make_pair(copied, error);
+            }).then([ui, page, state, at, again, tell](pplx::task<std::pair<bool, QString>> copy) {
+                std::pair<bool, QString> result{false, QStringLiteral("copy failed")};
+                try {
+                    result = copy.get();
+                } catch (...) {
+                }
+                ui([page, state, at, again, tell, result] {
+                    if (!page)
+                        return;
+                    state->copying = false;
+                    if (result.first) {
+                        ++state->copied;
+                    } else {
+                        ++state->failed;
+                        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"overview: rendering not exported: " +
+                                                                               state->images[at].fileName + L" " +
+                                                                               result.second.toStdWString());
+                    }
+                    if (state->canceled)
+                        tell();
+                    else
+                        again();
+                });
+            });
         });
         started = true;
     });

@@ -200,6 +200,9 @@ TEST_F(ViewModelExport, CancelStopsTheRenderingExport)
     vm->exportBusy()->cancel();
     EXPECT_FALSE(vm->exportBusy()->busy());
     ASSERT_TRUE(pagetest::settle(vm.get()));
+    // A copy already on its way when "取消" came is counted when it is done.
+    if (exported.isEmpty())
+        ASSERT_TRUE(exported.wait(10000));
     ASSERT_EQ(exported.size(), 1);
     const int copied = exported[0][0].toInt();
     EXPECT_LT(copied, 3);
