@@ -785,6 +785,15 @@ std::wstring CDeptSurveyMgr::GetEffectImageCacheFile(const StEffectImageData& im
     }, std::wstring());
 }
 
+bool CDeptSurveyMgr::LastDownloadCanceled()
+{
+    return Guarded(L"LastDownloadCanceled", [] {
+        auto* download =
+            BASECORE::FRAME::FindMgr<BASEPACKAGE::IVelFileDownloadMgr>(BASEPACKAGE::kVelFileDownloadMgrKey);
+        return download && download->LastDownloadCanceled();
+    }, false);
+}
+
 std::wstring CDeptSurveyMgr::GetCachedEffectImageFile(const StEffectImageData& image, const std::wstring& subDir,
                                                       const std::wstring& cacheName)
 {

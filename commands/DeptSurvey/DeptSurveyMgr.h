@@ -70,6 +70,7 @@ public:
     bool GetStoredEffectImages(const std::wstring& orgId, std::vector<StEffectImageData>& out,
                                std::int64_t& storedAt) override;
     bool GetStoredProvinceCityCounty(StRegionTree& out, std::int64_t& storedAt) override;
+    bool LastDownloadCanceled() override;
     std::wstring GetCachedEffectImageFile(const StEffectImageData& image, const std::wstring& subDir,
                                           const std::wstring& cacheName) override;
 

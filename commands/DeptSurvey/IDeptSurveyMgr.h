@@ -178,6 +178,8 @@ public:
         (void)out, (void)storedAt;
         return false;
     }
+    // Whether the last GetEffectImageCacheFile ended because the person canceled the host's download.
+    virtual bool LastDownloadCanceled() { return false; }
     // The picture's file in the cache when it is there already; never downloads.
     virtual std::wstring GetCachedEffectImageFile(const StEffectImageData& image, const std::wstring& subDir,
                                                   const std::wstring& cacheName)

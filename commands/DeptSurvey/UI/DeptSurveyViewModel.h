@@ -230,6 +230,9 @@ private:
     // The picture's local file: remembered, downloaded, or (offline) from the cache only.
     // False, with a warning logged, when there is none. The download is the host's transfer.
     bool fetchPicture(VERIZIRERUV::StEffectImageData& record);
+    // After a picture that did not arrive: whether a person canceled its download, which ends
+    // the job that asked for it as "取消" on its panel would.
+    bool endedByCanceledDownload(const JobPtr& job);
     // The picture's local file when it is here already; never downloads.
     bool localPicture(VERIZIRERUV::StEffectImageData& record);
     void loadImages(const VERIZIRERUV::StNodeInfo& node);

@@ -264,8 +264,8 @@ bool DeptSurveyViewModel::exportRenderings()
             m_jobs->setStep(job, QStringLiteral("正在导出效果图 %1/%2").arg(at + 1).arg(state->images.size()));
             StEffectImageData& record = state->images[at];
             if (!fileExists(record.localPath)) {
-                fetchPicture(record);
-                if (!page || !VERIZIRERUV::JobRunner::live(job))
+                const bool arrived = fetchPicture(record);
+                if (!page || !VERIZIRERUV::JobRunner::live(job) || (!arrived && endedByCanceledDownload(job)))
                     return;
             }
             const QString source = QString::fromStdWString(record.localPath);

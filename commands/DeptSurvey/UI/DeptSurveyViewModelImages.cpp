@@ -139,6 +139,15 @@ bool DeptSurveyViewModel::fetchPicture(StEffectImageData& record)
     return false;
 }
 
+bool DeptSurveyViewModel::endedByCanceledDownload(const JobPtr& job)
+{
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr || m_imagesLoad->offline() || !mgr->LastDownloadCanceled())
+        return false;
+    m_jobs->cancel(job->panel(), true);
+    return true;
+}
+
 void DeptSurveyViewModel::loadImages(const StNodeInfo& node)
 {
     if (!m_imgList)
@@ -256,6 +265,8 @@ void DeptSurveyViewModel::fillGallery(const JobPtr& job, unsigned generation, Th
         const bool arrived = fetchPicture(record);
         // The page may have moved on meanwhile.
         if (!self || !JobRunner::live(job) || generation != m_imageGeneration)
+            return;
+        if (!arrived && endedByCanceledDownload(job))
             return;
         m_images[index].localPath = record.localPath;
         const QPointer<DeptSurveyImgModel> row = (*rows)[index];
@@ -384,7 +395,7 @@ void DeptSurveyViewModel::rebuildEditImageList()
         StEffectImageData record = m_images[item.index];
         QPointer<DeptSurveyViewModel> alive(this);
         const bool arrived = fetchPicture(record);
-        if (!alive || !JobRunner::live(job))
+        if (!alive || !JobRunner::live(job) || (!arrived && endedByCanceledDownload(job)))
             return;
         if (arrived && item.row && generation == m_editListGeneration) {
             item.row->setImgPath(QUrl::fromLocalFile(fromW(record.localPath)));

@@ -20,6 +20,8 @@ public:
     // on failure no file is left at targetPath.
     virtual bool DownloadFile(int kind, const std::wstring& fileKey, const std::wstring& targetPath,
                               int flags) = 0;
+    // Whether the last DownloadFile ended because the person pressed "取消" in its progress window.
+    virtual bool LastDownloadCanceled() const { return false; }
 };
 
 }  // namespace BASEPACKAGE

@@ -184,6 +184,7 @@ CFileDownloadMgr::CFileDownloadMgr() : CMgrObject(BASEPACKAGE::kVelFileDownloadM
 bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const std::wstring& targetPath, int flags)
 {
     Q_UNUSED(flags);
+    m_lastCanceled = false;
     const QString key = QString::fromStdWString(fileKey);
     const QString target = QString::fromStdWString(targetPath);
     if (kind != BASEPACKAGE::kDownloadStoreFile || key.isEmpty() || target.isEmpty()) {
@@ -200,6 +201,7 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
     const HttpReply reply = web->SendAuthorized("GET", "/rs/files/" + EncodePathSegment(key.toStdString()), {}, {},
                                                 CWebServiceMgr::UiDuringRequest::KeepsPainting, abort);
     const QString stopReason = stopped(abort) ? progress.StopReason() : QString();
+    m_lastCanceled = stopped(abort) && stopReason != kQuitting;
     progress.Close();
 
     if (!stopReason.isEmpty()) {

@@ -25,6 +25,10 @@ class CFileDownloadMgr : public BASECORE::FRAME::CMgrObject, public BASEPACKAGE:
 public:
     CFileDownloadMgr();
     bool DownloadFile(int kind, const std::wstring& fileKey, const std::wstring& targetPath, int flags) override;
+    bool LastDownloadCanceled() const override { return m_lastCanceled; }
+
+private:
+    bool m_lastCanceled = false;
 };
 
 }  // namespace WORKBENCH

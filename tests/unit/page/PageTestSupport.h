@@ -79,6 +79,8 @@ public:
     std::function<void(const std::wstring&)> onUpload;  // runs as each upload starts
     std::function<void(const std::wstring&)> onDetail;  // runs as each department read starts
     std::function<void(const StEffectImageData&)> onDownload;  // runs as each picture download starts
+    std::wstring cancelDownloadOf;  // the file key whose download a person cancels
+    bool lastDownloadCanceled = false;
     // What a failed call reports; a read of an unknown record fails with it too.
     VERIZIRERUV::StFailure failure{VERIZIRERUV::FailureKind::NoConnection, 0, {}};
     // Copies kept from earlier answers, offered for an offline view.
@@ -273,6 +275,9 @@ public:
         downloadOrder.push_back(image.fileUuid);
         if (onDownload)
             onDownload(image);
+        lastDownloadCanceled = image.fileUuid == cancelDownloadOf;
+        if (lastDownloadCanceled)
+            return std::wstring();
         auto it = fileStore.find(image.fileUuid);
         if (it == fileStore.end())
             return std::wstring();
@@ -284,6 +289,7 @@ public:
         out.write(it->second);
         return path;
     }
+    bool LastDownloadCanceled() override { return lastDownloadCanceled; }
     StEffectImageData UploadEffectImageFile(const std::wstring& localPath) override
     {
         uploadCalls.push_back(localPath);

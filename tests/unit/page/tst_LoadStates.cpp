@@ -287,6 +287,21 @@ TEST_F(LoadStates, ANodeSelectedDuringAGalleryLoadCancelsItAndNeverSeesItsPictur
     EXPECT_EQ(arrivedAfterSwitch, unitIds);
 }
 
+TEST_F(LoadStates, CancelingAPictureDownloadEndsTheRestOfTheLoad)
+{
+    mgr.addImages(L"P1", 3);
+    // "取消" in the host's download window of the second picture.
+    mgr.cancelDownloadOf = mgr.imagesByOrg[L"P1"][1].fileUuid;
+    select(L"P1", L"一号项目", 3);
+    EXPECT_EQ(mgr.downloadOrder.size(), 2u) << "the third picture is not fetched";
+    EXPECT_FALSE(vm->galleryBusy()->busy());
+    // What arrived stays; the status line says the load was not finished.
+    EXPECT_TRUE(vm->imagesLoad()->hasData());
+    EXPECT_TRUE(vm->imagesLoad()->statusText().contains(QStringLiteral("已取消")))
+        << vm->imagesLoad()->statusText().toStdString();
+    EXPECT_EQ(BASEUI::OpenProgressDialogCount(), 0);
+}
+
 TEST_F(LoadStates, TheCoverIsFetchedFirst)
 {
     mgr.addImages(L"P1", 3);

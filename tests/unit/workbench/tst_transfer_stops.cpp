@@ -258,6 +258,9 @@ TEST(TransferStops, CancelAndQuitEndATransferThatStalls)
             << "something was written beside the target";
         if (c.kind == Kind::Upload)
             EXPECT_TRUE(request.fileKey.empty());
+        // The page asks whether a person ended the download, to end the rest of its load too.
+        if (c.kind == Kind::Download)
+            EXPECT_EQ(download->LastDownloadCanceled(), QString::fromUtf8(c.logged).contains(QStringLiteral("cancelled")));
         EXPECT_TRUE(log.Text().contains(QString::fromUtf8(c.logged))) << log.Text().toStdString();
         if (c.when == When::AtStall) {
             EXPECT_TRUE(stalled);
