@@ -1088,6 +1088,8 @@ int run(const Options& o)
         std::printf("throttled: first picture shown %.0f ms after the list call, %.0f ms after the user's action\n",
                     l.firstPictureMs, l.listAtMs + l.firstPictureMs);
     }
+    std::printf("cold / (1.3 x floor + download) = %.0f / %.0f = %.2f\n", p.totalMs, 1.3 * floorMs + p.downloadMs,
+                p.totalMs / (1.3 * floorMs + p.downloadMs));
     std::printf("warm (new page) total %.1f ms; / cold thumbnail floor (%.0f ms, bare reduced-size decode on one "
                 "thread): %.4f\n",
                 warm.best().totalMs, floorMs, warm.best().totalMs / floorMs);

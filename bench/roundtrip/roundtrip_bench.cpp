@@ -95,8 +95,8 @@ int run(const perfkit::Options& o)
                 raw.path().c_str(), bodyBytes, o.rounds, o.ops);
     perfkit::printSeries(series, true);
     const perfkit::Sample mgrBest = series.back().best();
-    perfkit::printRatio("GetDeptDetailInfo / raw GET (httplib)", mgrBest, series[0].best(), 2.0);
-    perfkit::printRatio("GetDeptDetailInfo / raw GET (cpprest)", mgrBest, series[1].best());
+    perfkit::printRatio("GetDeptDetailInfo / raw GET (cpprest)", mgrBest, series[1].best(), 1.2);
+    perfkit::printRatio("GetDeptDetailInfo / raw GET (httplib)", mgrBest, series[0].best());
     return 0;
 }
 
