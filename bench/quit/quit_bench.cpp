@@ -12,7 +12,10 @@
 // after the plug-in has loaded ("plug-in loaded" in its log) and before the page selects the
 // node ("current project: P003", the first step of the event loop), so the quit happened MS
 // after a moment between those two log lines: quit to exit is given as that range, and the
-// figure is its upper end. Exit is when waitpid returns here.
+// figure is its upper end. Exit is when waitpid returns here. MS stays below 2000: from there on
+// Qt makes a single-shot timer a coarse one, which may fire up to 5 % early and would make the
+// quit look later than it was. A precise timer never fires early; if it fires late (the UI thread
+// busy), the quit was later than reckoned and the figure comes out too high, never too low.
 //
 //   quit_bench [--rounds R] [--quit-after MS] [--files N] [--mbit M] [--pictures DIR]
 
@@ -227,11 +230,11 @@ QString writePasswordFile(const QString& folder, const std::string& password)
 
 int run(const perfkit::Options& o)
 {
-    const int quitAfterMs = std::stoi(o.text("quit-after", "3000"));
+    const int quitAfterMs = std::stoi(o.text("quit-after", "1900"));
     const int files = std::stoi(o.text("files", "5"));
     const double mbit = std::stod(o.text("mbit", "8"));
-    if (quitAfterMs <= 0 || files <= 0 || files > 50 || mbit <= 0)
-        throw std::invalid_argument("--quit-after and --mbit must be positive, --files 1..50");
+    if (quitAfterMs <= 0 || quitAfterMs >= 2000 || files <= 0 || files > 50 || mbit <= 0)
+        throw std::invalid_argument("--quit-after must be 1..1999 (a precise timer), --mbit positive, --files 1..50");
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QTemporaryDir scratch;
