@@ -5,7 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -236,6 +241,37 @@ QStringList benchPictures(const QString& dir, int files)
     if (have.size() < files)
         throw std::runtime_error("the generator left too few pictures");
     return have.mid(0, files);
+}
+
+void storeDeptPictures(const overview::testing::OverviewServerProcess& server, const QStringList& files,
+                       const std::string& deptId)
+{
+    httplib::Client http("127.0.0.1", server.port());
+    http.set_read_timeout(60);
+    http.set_write_timeout(60);
+    const httplib::Headers cookie{{"Cookie", "JSESSIONID=" + server.login()}};
+    nlohmann::json infos = nlohmann::json::array();
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + path.toStdString());
+        const QByteArray bytes = file.readAll();
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        httplib::MultipartFormDataItems items{{"file", bytes.toStdString(), name, "image/jpeg"}};
+        auto res = http.Post("/rs/files", cookie, items);
+        if (!res || res->status != 200)
+            throw std::runtime_error("upload of " + name + " failed");
+        const auto data = nlohmann::json::parse(res->body).at("data");
+        infos.push_back({{"fileName", name},
+                         {"fileUuid", data.at("fileUuid")},
+                         {"fileMd5", data.at("fileMd5")},
+                         {"fileSize", data.at("fileSize")},
+                         {"cover", infos.empty()}});
+    }
+    const nlohmann::json save{{"deptId", deptId}, {"orgId", deptId}, {"orgType", 3}, {"deptEffectImageInfos", infos}};
+    auto res = http.Post("/rs/org/depteffect/save", cookie, save.dump(), "application/json");
+    if (!res || res->status != 200 || nlohmann::json::parse(res->body).value("code", 0) != 200)
+        throw std::runtime_error("saving the image records failed");
 }
 
 }  // namespace perfkit

@@ -138,4 +138,9 @@ QStringList jpegFiles(const QString& dir);
 // made there first by the thumbnail benchmark's generator when dir has fewer.
 QStringList benchPictures(const QString& dir, int files);
 
+// Uploads the files to the server's file store and records them as the department's effect
+// images, the first as the cover, over plain HTTP (no host managers needed).
+void storeDeptPictures(const overview::testing::OverviewServerProcess& server, const QStringList& files,
+                       const std::string& deptId);
+
 }  // namespace perfkit

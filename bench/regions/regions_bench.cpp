@@ -9,6 +9,10 @@
 //   GetProvinceCityCounty  CDeptSurveyMgr: client context, API class, envelope and models,
 //                          then the StRegionTree of wide texts the page keeps
 //
+// and, off the network, where the manager's time goes: the parse, the models, the offline copy
+// of the body that the manager writes for every answer, and one copy of the finished table (an
+// answer handed on by value between the manager's steps costs that).
+//
 // Then the region picker (AddressModel): for every province and every city of it, the three
 // combo-box levels built as the pop-up does (provinces, cities of the province, counties of
 // the city); the slowest (province, city) is reported.
@@ -17,7 +21,10 @@
 
 #include "AddressModel.h"
 #include "DeptSurveyMgr.h"
+#include "OfflineStore.h"
 #include "RawGet.h"
+
+#include "basetools/BaseTools.h"
 
 #include "model/ResponseResultProviceCityCounty.h"
 
@@ -138,7 +145,8 @@ int run(const perfkit::Options& o)
     };
     const std::vector<perfkit::Series> series = perfkit::runRounds(contenders, o.rounds, o.ops);
 
-    // Where the manager's time goes, without the network: parse, models, and the rest.
+    // Where the manager's time goes, without the network: parse, models, the offline copy.
+    const VERIZIRERUV::OfflineStore store(BASETOOLS::GetSysRoot(), host.server().baseUrl() + "/bench");
     const std::vector<perfkit::Contender> steps{
         {"parse (cpprest)", [&] {
              for (int i = 0; i < o.ops; ++i)
@@ -149,6 +157,16 @@ int run(const perfkit::Options& o)
                  io::swagger::client::model::ResponseResultProviceCityCounty envelope;
                  envelope.fromJson(web::json::value::parse(body));
                  failures += !envelope.dataIsSet();
+             }
+         }},
+        {"offline copy", [&] {
+             for (int i = 0; i < o.ops; ++i)
+                 failures += !store.putBody("regions", L"all", body);
+         }},
+        {"one copy of the tree", [&] {
+             for (int i = 0; i < o.ops; ++i) {
+                 const VERIZIRERUV::StRegionTree copy = tree;
+                 failures += copy.counties.size() != tree.counties.size();
              }
          }},
     };

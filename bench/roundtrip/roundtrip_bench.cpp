@@ -7,12 +7,22 @@
 //   API class              OrgRestServiceApi::getDeptDetailInfo on one ApiClient: request
 //                          building, response checks, envelope and model decoding
 //   GetDeptDetailInfo      CDeptSurveyMgr: host look-ups, REST client context, API class,
-//                          envelope and model decoding, wide-text record
+//                          envelope and model decoding, the offline copy, wide-text record; the
+//                          blocking form, which waits on the asynchronous one
+//
+// and, to tell where the manager's time goes:
+//
+//   async, answer inline   GetDeptDetailInfoAsync with its UI-thread part run on the thread that
+//                          read the answer, waited for with get(): no hand-over to the caller
+//   offline copy alone     the offline store writing the same body, as each answer does
 //
 //   roundtrip_bench [--ops N] [--rounds R] [--dept ID]
 
 #include "DeptSurveyMgr.h"
+#include "OfflineStore.h"
 #include "RawGet.h"
+
+#include "basetools/BaseTools.h"
 
 #include "api/ApiClient.h"
 #include "api/OrgRestServiceApi.h"
@@ -45,6 +55,7 @@ int run(const perfkit::Options& o)
     if (!mgr.GetDeptDetailInfo(deptId, record) || record.name.empty())
         throw std::runtime_error("GetDeptDetailInfo fails against the server");
 
+    const VERIZIRERUV::OfflineStore store(BASETOOLS::GetSysRoot(), host.server().baseUrl() + "/bench");
     int failures = 0;
     const std::vector<perfkit::Contender> contenders{
         {"raw GET (httplib)",
@@ -83,6 +94,18 @@ int run(const perfkit::Options& o)
                  failures += !mgr.GetDeptDetailInfo(deptId, out);
              }
          }},
+        {"async, answer inline",
+         [&] {
+             for (int i = 0; i < o.ops; ++i) {
+                 const auto inline_ = [](std::function<void()> step) { step(); };
+                 failures += !mgr.GetDeptDetailInfoAsync(deptId, inline_, pplx::cancellation_token::none()).get().ok;
+             }
+         }},
+        {"offline copy alone",
+         [&] {
+             for (int i = 0; i < o.ops; ++i)
+                 failures += !store.putBody("dept", deptId, raw.body());
+         }},
     };
     const std::vector<perfkit::Series> series = perfkit::runRounds(contenders, o.rounds, o.ops);
     if (failures != 0) {
@@ -94,9 +117,9 @@ int run(const perfkit::Options& o)
     std::printf("GET %s: %zu bytes; %d rounds of %d requests each, best round (least wall time)\n",
                 raw.path().c_str(), bodyBytes, o.rounds, o.ops);
     perfkit::printSeries(series, true);
-    const perfkit::Sample mgrBest = series.back().best();
-    perfkit::printRatio("GetDeptDetailInfo / raw GET (httplib)", mgrBest, series[0].best(), 2.0);
-    perfkit::printRatio("GetDeptDetailInfo / raw GET (cpprest)", mgrBest, series[1].best());
+    const perfkit::Sample mgrBest = series[4].best();
+    perfkit::printRatio("GetDeptDetailInfo / raw GET (cpprest)", mgrBest, series[1].best(), 1.2);
+    perfkit::printRatio("GetDeptDetailInfo / raw GET (httplib)", mgrBest, series[0].best());
     return 0;
 }
 

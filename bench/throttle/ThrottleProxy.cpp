@@ -113,6 +113,7 @@ private:
     std::string m_seen;   // tail of the request bytes, for a pattern cut between chunks
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_stalled{false};
+    std::size_t m_heldIndex = 0;   // into the proxy's list of held requests, once stalled
     std::atomic<int> m_finished{0};
     std::vector<std::thread> m_threads;
 };
@@ -127,6 +128,9 @@ struct Proxy::State
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> forwarded{0};
     std::atomic<int> stalled{0};
+    std::atomic<int> released{0};
+    std::mutex heldMutex;
+    std::vector<Proxy::Held> held;
     std::mutex mutex;
     std::list<std::unique_ptr<Connection>> connections;
     std::thread acceptor;
@@ -182,13 +186,26 @@ void Connection::read(Pipe& pipe)
         const ssize_t n = ::recv(pipe.from, buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || m_closed)
+        if (n <= 0 || m_closed) {
+            // The client's end of a held request, unless the proxy is the one closing.
+            if (m_stalled && pipe.upstream && !m_closed) {
+                ++m_proxy.released;
+                std::lock_guard<std::mutex> lock(m_proxy.heldMutex);
+                m_proxy.held[m_heldIndex].released = true;
+                m_proxy.held[m_heldIndex].releasedAt = Clock::now();
+            }
             break;
+        }
         if (m_stalled)
             continue;   // held: the bytes go nowhere until the client gives up
         if (pipe.upstream && !m_proxy.options.stallOn.empty()) {
             m_seen.append(buffer.data(), static_cast<std::size_t>(n));
             if (m_seen.find(m_proxy.options.stallOn) != std::string::npos) {
+                {
+                    std::lock_guard<std::mutex> lock(m_proxy.heldMutex);
+                    m_heldIndex = m_proxy.held.size();
+                    m_proxy.held.push_back(Proxy::Held{Clock::now(), {}, false});
+                }
                 m_stalled = true;
                 ++m_proxy.stalled;
                 continue;
@@ -345,6 +362,17 @@ std::uint64_t Proxy::bytesForwarded() const
 int Proxy::connectionsStalled() const
 {
     return m_state->stalled;
+}
+
+int Proxy::connectionsReleased() const
+{
+    return m_state->released;
+}
+
+std::vector<Proxy::Held> Proxy::held() const
+{
+    std::lock_guard<std::mutex> lock(m_state->heldMutex);
+    return m_state->held;
 }
 
 std::string describe(const Options& o)

@@ -6,9 +6,11 @@
 // only and forwards to a port on 127.0.0.1 only.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace throttle {
 
@@ -36,6 +38,18 @@ public:
     std::string address() const;       // "127.0.0.1:PORT"
     std::uint64_t bytesForwarded() const;
     int connectionsStalled() const;
+    // Held connections that the client has closed (it gave up on the request), not counting
+    // those the proxy closed itself when it stopped.
+    int connectionsReleased() const;
+
+    // One held request: when the proxy began to hold it, and when the client let it go.
+    struct Held
+    {
+        std::chrono::steady_clock::time_point heldAt;
+        std::chrono::steady_clock::time_point releasedAt;
+        bool released = false;
+    };
+    std::vector<Held> held() const;
 
     struct State;
 

@@ -63,8 +63,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (int tenths = 0; tenths < seconds * 10 && !g_interrupted; ++tenths)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::printf("%llu bytes forwarded, %d connections held\n",
-                    static_cast<unsigned long long>(proxy.bytesForwarded()), proxy.connectionsStalled());
+        std::printf("%llu bytes forwarded, %d connections held, %d of them closed by the client\n",
+                    static_cast<unsigned long long>(proxy.bytesForwarded()), proxy.connectionsStalled(),
+                    proxy.connectionsReleased());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "throttle_proxy: %s\n", e.what());
         return 1;
