@@ -142,6 +142,8 @@ public:
     void start()
     {
         m_start = m_last = Clock::now();
+        m_lastCpu = perfkit::threadCpuMs();
+        m_largestCpu = 0;
         m_largest = 0;
         m_ticks = 0;
         m_long.clear();
@@ -159,11 +161,15 @@ public:
         return m_largest;
     }
     int ticks() const { return m_ticks; }
+    // The UI thread's CPU time within the largest gap so far: near the gap, the thread was at
+    // work; far below it, the thread waited (for a core, a lock, a blocking call).
+    double largestGapCpuMs() const { return m_largestCpu; }
     // Gaps longer than kLongGapMs since start(): when each began (ms after start) and how long it was.
     struct Gap
     {
         double atMs;
         double ms;
+        double cpuMs;   // the UI thread's CPU time within it
     };
     const std::vector<Gap>& longGaps() const { return m_long; }
     static constexpr double kLongGapMs = 25;
@@ -174,17 +180,24 @@ private:
     void tick()
     {
         const Clock::time_point now = Clock::now();
+        const double cpu = perfkit::threadCpuMs();
         const double gap = msBetween(m_last, now);
-        m_largest = std::max(m_largest, gap);
+        if (gap > m_largest) {
+            m_largest = gap;
+            m_largestCpu = cpu - m_lastCpu;
+        }
         if (gap > kLongGapMs)
-            m_long.push_back(Gap{msBetween(m_start, m_last), gap});
+            m_long.push_back(Gap{msBetween(m_start, m_last), gap, cpu - m_lastCpu});
         m_last = now;
+        m_lastCpu = cpu;
         ++m_ticks;
     }
 
     QTimer m_timer;
     Clock::time_point m_start;
     Clock::time_point m_last;
+    double m_lastCpu = 0;
+    double m_largestCpu = 0;
     std::vector<Gap> m_long;
     double m_largest = 0;
     int m_ticks = 0;
@@ -254,6 +267,8 @@ struct Load
     double firstPictureMs = -1;    // ... and the event loop turns after that: it can be painted
     double firstThumbMs = -1;      // ... the same for the first thumbnail
     double largestGapMs = 0;    // from the user's action to the end
+    double largestGapCpuMs = 0; // the UI thread's CPU time within it
+    std::vector<Heartbeat::Gap> longGaps;
     double downloadMs = 0;      // inside the download manager, summed
     double longestDownloadMs = 0;
     double downloadsEndMs = 0;  // list call until the last download returned
@@ -445,6 +460,8 @@ Load loadPage(TimedSurveyMgr& mgr, Heartbeat& heartbeat, int expected, DeptSurve
     page->reloadCurrentNode();
     const Clock::time_point end = runUntilIdle(*page, "a gallery load");
     load.largestGapMs = heartbeat.stop();
+    load.largestGapCpuMs = heartbeat.largestGapCpuMs();
+    load.longGaps = heartbeat.longGaps();
     load.ticks = heartbeat.ticks();
     mgr.finish();
     load.listAtMs = msBetween(start, mgr.listStart());
@@ -508,6 +525,8 @@ Load loadSequential(TimedSurveyMgr& mgr, Heartbeat& heartbeat, int expected)
     progress.CloseProgressDialog();
     const Clock::time_point end = Clock::now();
     load.largestGapMs = heartbeat.stop();
+    load.largestGapCpuMs = heartbeat.largestGapCpuMs();
+    load.longGaps = heartbeat.longGaps();
     load.ticks = heartbeat.ticks();
     mgr.finish();
     load.totalMs = msBetween(mgr.listStart(), end);
@@ -775,19 +794,30 @@ struct Kind
         return *std::min_element(rounds.begin(), rounds.end(),
                                  [](const Load& a, const Load& b) { return a.totalMs < b.totalMs; });
     }
-    double worstGap() const
+    double worstGap() const { return worstRound().largestGapMs; }
+    const Load& worstRound() const
     {
-        double gap = 0;
-        for (const Load& l : rounds)
-            gap = std::max(gap, l.largestGapMs);
-        return gap;
+        return *std::max_element(rounds.begin(), rounds.end(),
+                                 [](const Load& a, const Load& b) { return a.largestGapMs < b.largestGapMs; });
     }
 };
+
+std::string gapList(const std::vector<Heartbeat::Gap>& gaps)
+{
+    std::string text;
+    char one[64];
+    for (const Heartbeat::Gap& g : gaps) {
+        std::snprintf(one, sizeof one, "%s%.0f: %.0f (cpu %.0f)", text.empty() ? "" : ", ", g.atMs, g.ms, g.cpuMs);
+        text += one;
+    }
+    return text.empty() ? std::string("none") : text;
+}
 
 void printKinds(const std::vector<const Kind*>& kinds)
 {
     std::printf("%-34s %7s %8s %8s %9s %8s %7s %7s %8s %7s %8s %7s %8s\n", "", "list at", "total", "pic set",
                 "pic shown", "thumb", "gap", "gap max", "download", "longest", "dl end", "UI cpu", "all cpu");
+    // The worst rounds' long gaps are listed after the table.
     for (const Kind* k : kinds) {
         if (k->rounds.empty())
             continue;
@@ -797,6 +827,13 @@ void printKinds(const std::vector<const Kind*>& kinds)
                     l.totalMs, opt(l.firstPictureSetMs).c_str(), opt(l.firstPictureMs).c_str(),
                     opt(l.firstThumbMs).c_str(), l.largestGapMs, k->worstGap(), l.downloadMs, l.longestDownloadMs,
                     l.downloadsEndMs, l.uiCpuMs, l.cpuMs);
+    }
+    for (const Kind* k : kinds) {
+        if (k->rounds.empty())
+            continue;
+        const Load& w = k->worstRound();
+        std::printf("  %s, round with the largest gap: gaps over 25 ms (began at ms: lasted ms (UI-thread cpu ms)): %s\n",
+                    k->name, gapList(w.longGaps).c_str());
     }
 }
 
@@ -985,15 +1022,13 @@ int run(const Options& o)
 
     std::printf("edit window on the %d pictures of the page (click until every thumbnail is in and drawn):\n", o.files);
     std::printf("%-34s %10s %11s %9s %8s %8s  %s\n", "", "first tick", "first frame", "ready", "gap", "closing",
-                "gaps over 25 ms (began at ms: lasted ms)");
+                "gaps over 25 ms (began at ms: lasted ms (UI-thread cpu ms))");
     for (const auto* series : {&editNoThumbs, &editNothing, &editSlow}) {
         const char* name = series == &editNoThumbs ? "no thumbnails on disk"
                            : series == &editNothing ? "no pictures, no thumbnails"
                                                     : "no pictures, throttled link";
         for (const EditOpen& e : *series) {
-            std::string gaps;
-            for (const Heartbeat::Gap& g : e.longGaps)
-                gaps += (gaps.empty() ? "" : ", ") + std::to_string(int(g.atMs + 0.5)) + ": " + std::to_string(int(g.ms + 0.5));
+            const std::string gaps = gapList(e.longGaps);
             std::printf("%-34s %10.1f %11.1f %9.1f %8.1f %8.1f  %s\n", name, e.firstTickMs, e.firstFrameMs, e.readyMs,
                         e.largestGapMs, e.closeMs, gaps.c_str());
         }
