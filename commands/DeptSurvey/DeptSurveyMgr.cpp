@@ -263,13 +263,12 @@ std::shared_ptr<std::string> CaptureBody(const ClientPtr& client)
 }
 
 // Keeps a good answer for the offline view, as the bytes that came. Which store is decided here,
-// by the server asked.
+// by the server asked; the store's writer puts it on disk, and a read that fails right after
+// finds it all the same.
 void KeepAnswer(const std::string& kind, const std::wstring& id, std::shared_ptr<std::string> body)
 {
-    // Written here, before the answer is used: a read that fails right after finds it. The bytes
-    // go out as they came, without turning the answer back into JSON.
     try {
-        CurrentStore().putBody(kind, id, *body);
+        CurrentStore().putBodyLater(kind, id, std::move(*body));
     } catch (const std::exception& e) {
         LogFailure(L"OfflineStore", e.what());
     }

@@ -26,6 +26,12 @@ public:
     // object or array is refused and the earlier record kept. Safe on any thread: it touches no
     // shared state, and writers of one record race only to the last rename.
     bool putBody(const std::string& kind, const std::wstring& id, const std::string& body) const;
+    // putBody() done by the store's own writer thread, so that the caller does not wait for the
+    // disk. The record reads back at once (get() sees what is still queued); a later answer for
+    // the same record replaces a queued one. False only for a body putBody() refuses.
+    bool putBodyLater(const std::string& kind, const std::wstring& id, std::string body) const;
+    // Waits until every queued record is on disk (or has failed to get there).
+    static void waitForWrites();
     // The stored answer and when it was stored (seconds since the epoch).
     bool get(const std::string& kind, const std::wstring& id, web::json::value& data, std::int64_t& storedAt) const;
 
@@ -34,7 +40,7 @@ public:
 
 private:
     std::wstring filePath(const std::string& kind, const std::wstring& id) const;
-    // Writes the record's whole text in place of the old one.
+    // Writes the record's whole text in place of the old one, after any queued write of it.
     bool write(const std::string& kind, const std::wstring& id, const std::string& text) const;
 
     std::wstring m_root;

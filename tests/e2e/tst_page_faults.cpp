@@ -524,6 +524,19 @@ protected:
         return QDir(servers.size() == 1 ? root.filePath(servers.first()) : root.filePath(QStringLiteral("<%1 servers>").arg(servers.size())));
     }
 
+    // The stored records once at least atLeast are on disk and none is half-written: the copies
+    // are written behind the reads.
+    QStringList writtenRecords(int atLeast)
+    {
+        QStringList files;
+        const QRegularExpression written(QStringLiteral("^[a-z]+-[0-9a-f]{32}\\.json$"));
+        EXPECT_TRUE(WaitUntil([&] {
+            files = store().entryList(QDir::Files);
+            return files.size() >= atLeast && files.filter(written).size() == files.size();
+        })) << files.join(' ').toStdString();
+        return files;
+    }
+
     // Seen once live: the department's facts and its gallery with every thumbnail.
     QQuickView* seeDepartmentLive()
     {
@@ -559,13 +572,13 @@ TEST_F(OfflinePage, ShowsTheStoredProjectReadOnlyUntilTheServerIsBack)
     ASSERT_TRUE(waitFor("deptLoad", "editable"));
     m_wb->PressRibbon();
 
-    // Kept for this user only.
+    // Kept for this user only: the department's, its gallery's and the unit's records.
+    QStringList files = writtenRecords(3);
     const QDir kept = store();
     ASSERT_TRUE(kept.exists()) << kept.path().toStdString();
     EXPECT_EQ(QFileInfo(kept.path()).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                                QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    const QStringList files = kept.entryList(QDir::Files);
-    EXPECT_GE(files.size(), 3) << files.join(' ').toStdString();
+    files = kept.entryList(QDir::Files);
     for (const QString& file : files)
         EXPECT_EQ(QFileInfo(kept.filePath(file)).permissions() & 0x7777,
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
@@ -631,6 +644,7 @@ TEST_F(OfflinePage, ABrokenStoredRecordIsIgnored)
     ASSERT_NE(page, nullptr);
     m_wb->PressRibbon();
     // The stored department record is cut short, as by a crash while it was written.
+    writtenRecords(3);
     const QStringList records = store().entryList({QStringLiteral("dept-*")}, QDir::Files);
     ASSERT_EQ(records.size(), 1);
     QFile record(store().filePath(records.first()));

@@ -436,8 +436,14 @@ void DeptSurveyViewModel::editImgClicked()
         m_editWindow = dialog;
         m_editView = view;
 
-        rebuildEditImageList();
-        rebuildFormImageList();
+        // The window opens at once with empty lists; its rows, their thumbnails and any missing
+        // picture follow once its loop runs, so that building the scene shares the thread with
+        // nothing.
+        ++m_editListGeneration;
+        if (m_imgEditList)
+            m_imgEditList->clear();
+        if (m_imgFormList)
+            m_imgFormList->clear();
         setComboxIndex(0);
 
         const StNodeInfo node = selectedNode();
@@ -452,6 +458,13 @@ void DeptSurveyViewModel::editImgClicked()
 
         // The modal loop may outlive this object (the page can be reloaded meanwhile).
         QPointer<DeptSurveyViewModel> self(this);
+        const QPointer<QDialog> window(dialog);
+        m_jobs->ui()([self, window] {
+            if (!self || !window || self->m_editWindow != window)
+                return;
+            self->rebuildEditImageList();
+            self->rebuildFormImageList();
+        });
         dialog->exec();
         if (!self)
             return;

@@ -6,6 +6,7 @@
 #include "FaultHttpServer.h"
 
 #include "DeptSurveyMgr.h"
+#include "OfflineStore.h"
 #include "RestClientContext.h"
 
 #include "basetools/BaseTools.h"
@@ -166,6 +167,8 @@ protected:
     // Every file in the temporary tree that is neither in the cache folder nor expected there.
     std::vector<QString> strayFiles() const
     {
+        // The offline copies are written behind the reads; a half-written one has a temporary name.
+        VERIZIRERUV::OfflineStore::waitForWrites();
         const QString cache = QFileInfo(cacheDir()).canonicalFilePath();
         const QString log = QFileInfo(rootDir() + QStringLiteral("Log/hostframe.log")).absoluteFilePath();
         const QString sentinel = QFileInfo(base.path() + QStringLiteral("/outside/sentinel")).absoluteFilePath();

@@ -265,6 +265,65 @@ TEST_F(OfflineStoreTest, WritersOfOneRecordOnTwoThreadsLeaveOneWholeRecord)
     EXPECT_EQ(storedFiles(store).size(), 1) << "temporary files left behind";
 }
 
+TEST_F(OfflineStoreTest, QueuedAnswersReadBackAtOnceAndReachTheDiskAsTheLastOne)
+{
+    // Two records, each answered many times over: every read sees the answer last handed over,
+    // whether or not the writer has got to it, and the disk ends with the last of each.
+    const auto body = [](const char* record, int n) {
+        return std::string(R"({"code":200,"data":{"name":")") + record + std::to_string(n) + R"("}})";
+    };
+    int staleReads = 0;
+    for (int n = 0; n < 300; ++n) {
+        ASSERT_TRUE(store.putBodyLater("dept", L"P001", body("a", n)));
+        ASSERT_TRUE(store.putBodyLater("images", L"P001", body("b", n)));
+        web::json::value data;
+        std::int64_t storedAt = 0;
+        staleReads += !store.get("dept", L"P001", data, storedAt) || data != web::json::value::parse(body("a", n));
+        staleReads += !store.get("images", L"P001", data, storedAt) || data != web::json::value::parse(body("b", n));
+    }
+    EXPECT_EQ(staleReads, 0);
+
+    OfflineStore::waitForWrites();
+    const QStringList files = storedFiles(store);
+    EXPECT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(modeOf(QString::fromStdWString(store.folder()) + "/" + file), 0600u) << file.toStdString();
+    // Read from disk by a store with nothing queued: a fresh process would see the same.
+    OfflineStore reopened(root.path().toStdWString(), "http://127.0.0.1:8080/rs");
+    web::json::value data;
+    std::int64_t storedAt = 0;
+    ASSERT_TRUE(reopened.get("dept", L"P001", data, storedAt));
+    EXPECT_EQ(data, web::json::value::parse(body("a", 299)));
+    ASSERT_TRUE(reopened.get("images", L"P001", data, storedAt));
+    EXPECT_EQ(data, web::json::value::parse(body("b", 299)));
+}
+
+TEST_F(OfflineStoreTest, AWriteMadeNowIsNotReplacedByAnOlderQueuedOne)
+{
+    const std::string big = R"({"data":{"name":")" + std::string(200000, 'q') + R"("}})";
+    for (int n = 0; n < 20; ++n) {
+        ASSERT_TRUE(store.putBodyLater("dept", L"P001", big));
+        ASSERT_TRUE(store.put("dept", L"P001", record("现在")));
+        OfflineStore::waitForWrites();
+        web::json::value data;
+        std::int64_t storedAt = 0;
+        ASSERT_TRUE(store.get("dept", L"P001", data, storedAt));
+        ASSERT_EQ(data.at("data").at("name").as_string(), "现在") << "round " << n;
+    }
+}
+
+TEST_F(OfflineStoreTest, AQueuedBodyThatIsNotJsonIsRefused)
+{
+    ASSERT_TRUE(store.putBody("dept", L"P001", R"({"data":{"name":"好的"}})"));
+    EXPECT_FALSE(store.putBodyLater("dept", L"P001", "<html>login</html>"));
+    EXPECT_FALSE(OfflineStore(L"", "http://127.0.0.1/rs").putBodyLater("dept", L"P001", "{}"));
+    OfflineStore::waitForWrites();
+    web::json::value data;
+    std::int64_t storedAt = 0;
+    ASSERT_TRUE(store.get("dept", L"P001", data, storedAt));
+    EXPECT_EQ(data.at("data").at("name").as_string(), "好的");
+}
+
 TEST(OfflineStoreWithoutRoot, StoresNothing)
 {
     OfflineStore store(L"", "http://127.0.0.1/rs");

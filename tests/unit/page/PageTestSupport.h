@@ -406,6 +406,15 @@ inline bool settle(QObject* page, int boundMs = 30000)
     return true;
 }
 
+// Runs fn inside the edit window's loop once the window has filled its lists: the window opens
+// empty and posts the filling as its loop's first work, so fn is posted behind that.
+template <class Fn>
+void whenEditWindowFilled(Fn fn)
+{
+    QMetaObject::invokeMethod(
+        qApp, [fn] { QMetaObject::invokeMethod(qApp, fn, Qt::QueuedConnection); }, Qt::QueuedConnection);
+}
+
 inline ProjOverViewItems summaryWith(const std::wstring& key, const std::wstring& value)
 {
     auto item = boost::shared_ptr<VERIZIRERUV::StProjOverViewData>(new VERIZIRERUV::StProjOverViewData);

@@ -110,8 +110,7 @@ TEST_F(ImageViewer, OpensFromTheEditWindowAboveIt)
     mgr.addImages(L"P1", 2, true, 64, 48);
     selectProject();
     bool checked = false;
-    QMetaObject::invokeMethod(
-        qApp,
+    pagetest::whenEditWindowFilled(
         [&] {
             QWidget* dialog = vm->editWindow();
             QQuickItem* edit = vm->editView() ? vm->editView()->rootObject() : nullptr;
@@ -136,8 +135,7 @@ TEST_F(ImageViewer, OpensFromTheEditWindowAboveIt)
                 viewers.front()->close();
             }
             QMetaObject::invokeMethod(edit, "close");
-        },
-        Qt::QueuedConnection);
+        });
     vm->editImgClicked();
     pagetest::settle(vm.get());
     EXPECT_TRUE(checked);

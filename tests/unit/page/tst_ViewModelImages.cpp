@@ -573,8 +573,7 @@ protected:
     // Runs check inside the edit window's modal loop, then closes the window through its scene.
     void openEditWindow(const std::function<void(QDialog*)>& check)
     {
-        QMetaObject::invokeMethod(
-            qApp,
+        pagetest::whenEditWindowFilled(
             [this, check] {
                 auto* dialog = qobject_cast<QDialog*>(vm->editWindow());
                 if (!dialog) {
@@ -590,8 +589,7 @@ protected:
                     QMetaObject::invokeMethod(root, "close");
                 else
                     dialog->close();
-            },
-            Qt::QueuedConnection);
+            });
         vm->editImgClicked();
         pagetest::settle(vm.get());
     }
