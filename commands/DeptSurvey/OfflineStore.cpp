@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <map>
+#include <memory>
 
 namespace VERIZIRERUV {
 
@@ -110,7 +111,7 @@ public:
         auto [entry, added] = m_pending.try_emplace(target);
         entry->second.root = root;
         entry->second.dir = dir;
-        entry->second.text = std::move(text);
+        entry->second.text = std::make_shared<const std::string>(std::move(text));
         if (added)
             m_order.push_back(target);
         if (!m_running) {
@@ -122,15 +123,20 @@ public:
         }
     }
 
-    // The queued text of target, if any.
+    // The queued text of target, or the one being written, if any.
     bool queued(const QString& target, std::string& text)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto entry = m_pending.find(target);
-        if (entry == m_pending.end())
-            return false;
-        text = entry->second.text;
-        return true;
+        if (entry != m_pending.end()) {
+            text = *entry->second.text;
+            return true;
+        }
+        if (m_writingText && m_writing == target) {
+            text = *m_writingText;
+            return true;
+        }
+        return false;
     }
 
     // Waits until target is neither queued nor being written.
@@ -151,7 +157,7 @@ private:
     {
         QString root;
         QString dir;
-        std::string text;
+        std::shared_ptr<const std::string> text;
     };
 
     void run()
@@ -160,14 +166,17 @@ private:
         while (!m_order.empty()) {
             const QString target = m_order.front();
             m_order.pop_front();
-            m_writing = target;
             Entry entry = std::move(m_pending[target]);
             m_pending.erase(target);
+            // Until the rename, reads of the record get this text, not the older file.
+            m_writing = target;
+            m_writingText = entry.text;
             lock.unlock();
             // A record that cannot be written is left as it was: the page goes on without it.
-            writeRecord(entry.root, entry.dir, target, entry.text);
+            writeRecord(entry.root, entry.dir, target, *entry.text);
             lock.lock();
             m_writing.clear();
+            m_writingText.reset();
             m_written.notify_all();
         }
         m_running = false;
@@ -179,6 +188,7 @@ private:
     std::map<QString, Entry> m_pending;
     std::deque<QString> m_order;
     QString m_writing;
+    std::shared_ptr<const std::string> m_writingText;
     bool m_running = false;
     std::thread m_thread;
 };

@@ -385,6 +385,20 @@ QJsonObject ServerView::DeptDetail(const QString& deptId) const
     return envelopeData("GET", "/rs/org/dept/detail/" + deptId.toStdString()).toObject();
 }
 
+bool ServerView::EditDept(const QString& deptId, const QJsonObject& changes) const
+{
+    QJsonObject record = DeptDetail(deptId);
+    if (record.isEmpty())
+        return false;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    record.insert(QStringLiteral("deptId"), deptId);
+    int status = 0;
+    const QJsonObject envelope =
+        QJsonDocument::fromJson(send("POST", "/rs/org/dept/detail/edit", QJsonDocument(record).toJson(), &status)).object();
+    return status == 200 && envelope.value(QStringLiteral("code")).toInt() == 200;
+}
+
 QMap<QString, QString> ServerView::UnitSummary(const QString& unitId) const
 {
     QJsonObject key;

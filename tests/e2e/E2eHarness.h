@@ -115,6 +115,9 @@ public:
     explicit ServerView(const overview::testing::OverviewServerProcess& server);
 
     QJsonObject DeptDetail(const QString& deptId) const;
+    // Saves the department's record with these fields changed, as another client would. False
+    // when the server did not take it.
+    bool EditDept(const QString& deptId, const QJsonObject& changes) const;
     // The unit project's summary values by key ("summary_unit_buildingarea" -> "12000.00").
     QMap<QString, QString> UnitSummary(const QString& unitId) const;
     // The effect images of a node: fileName, cover, id, ...

@@ -57,10 +57,11 @@ std::string FaultProxy::Address() const
     return "127.0.0.1:" + std::to_string(m_port);
 }
 
-void FaultProxy::Fail(const std::string& method, const std::string& pathPart, Fault fault, const std::string& message)
+void FaultProxy::Fail(const std::string& method, const std::string& pathPart, Fault fault, const std::string& message,
+                      const std::string& bodyPart)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_rule = Rule{method, pathPart, fault, message, true};
+    m_rule = Rule{method, pathPart, fault, message, true, bodyPart};
 }
 
 void FaultProxy::Heal()
@@ -155,7 +156,8 @@ void FaultProxy::serve(const httplib::Request& request, httplib::Response& respo
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_seen.push_back(request.method + ' ' + target);
-        if (m_rule.active && m_rule.method == request.method && target.find(m_rule.pathPart) != std::string::npos)
+        if (m_rule.active && m_rule.method == request.method && target.find(m_rule.pathPart) != std::string::npos &&
+            request.body.find(m_rule.bodyPart) != std::string::npos)
             rule = m_rule;
         generation = m_generation;
         upstream = m_upstream;

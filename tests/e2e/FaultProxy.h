@@ -43,9 +43,11 @@ public:
     // "127.0.0.1:PORT", the form the workbench takes as its server.
     std::string Address() const;
 
-    // Requests with this method whose target (path and query) contains pathPart get the fault
-    // instead of the server's answer; they never reach the server. A later rule replaces it.
-    void Fail(const std::string& method, const std::string& pathPart, Fault fault, const std::string& message = {});
+    // Requests with this method whose target (path and query) contains pathPart, and whose body
+    // contains bodyPart, get the fault instead of the server's answer; they never reach the
+    // server. A later rule replaces it.
+    void Fail(const std::string& method, const std::string& pathPart, Fault fault, const std::string& message = {},
+              const std::string& bodyPart = {});
     // Lets everything through again; stalled requests are answered (504) and end.
     void Heal();
     // How many requests with this method and a target containing pathPart arrived, whether
@@ -69,6 +71,7 @@ private:
         Fault fault = Fault::ServerError;
         std::string message;
         bool active = false;
+        std::string bodyPart;
     };
 
     void serve(const httplib::Request& request, httplib::Response& response);

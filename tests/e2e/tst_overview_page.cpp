@@ -189,6 +189,47 @@ TEST_F(OverviewPage, ProjectDepartmentFactsAreSavedAndReadBackFromTheServer)
     EXPECT_TRUE(m_answers.Messages().isEmpty()) << m_answers.Messages().join('|').toStdString();
 }
 
+// Another client saves the same department while this page has it open for editing.
+TEST_F(OverviewPage, ASaveKeepsAColleaguesChangeAndNeverUndoesItSilently)
+{
+    QQuickView* page = openAt(QStringLiteral("滨江花园住宅项目部"));
+    ASSERT_NE(page, nullptr);
+    const QJsonObject before = m_server->DeptDetail(QStringLiteral("P001"));
+    ASSERT_FALSE(before.isEmpty());
+
+    // The colleague changes the phone; this user, with the old phone on screen, the manager.
+    ASSERT_TRUE(m_server->EditDept(QStringLiteral("P001"), {{QStringLiteral("mobile"), QStringLiteral("13700001111")}}));
+    ASSERT_EQ(Click(FindItem(page, QStringLiteral("editButton"))), QString());
+    ASSERT_TRUE(WaitUntil([&] { return !readOnly(page, QStringLiteral("proj_Manager")); }));
+    EXPECT_EQ(text(page, QStringLiteral("phone_Number")), before.value(QStringLiteral("mobile")).toString());
+    EXPECT_EQ(TypeInto(FindItem(page, QStringLiteral("proj_Manager")), QStringLiteral("司马光")), QString());
+    ASSERT_EQ(Click(FindItem(page, QStringLiteral("saveButton"))), QString());
+    ASSERT_TRUE(m_wb->SettlePage());
+    QJsonObject held = m_server->DeptDetail(QStringLiteral("P001"));
+    EXPECT_EQ(held.value(QStringLiteral("managerName")).toString(), QStringLiteral("司马光"));
+    EXPECT_EQ(held.value(QStringLiteral("mobile")).toString(), QStringLiteral("13700001111"));
+    EXPECT_TRUE(WaitUntil([&] { return text(page, QStringLiteral("phone_Number")) == QStringLiteral("13700001111"); }));
+
+    // Both change the phone. Headless, nobody can answer the question: nothing is written, and
+    // what was typed stays in the form.
+    ASSERT_TRUE(m_server->EditDept(QStringLiteral("P001"), {{QStringLiteral("mobile"), QStringLiteral("13722223333")}}));
+    ASSERT_EQ(Click(FindItem(page, QStringLiteral("editButton"))), QString());
+    ASSERT_TRUE(WaitUntil([&] { return !readOnly(page, QStringLiteral("phone_Number")); }));
+    EXPECT_EQ(TypeInto(FindItem(page, QStringLiteral("phone_Number")), QStringLiteral("13944445555")), QString());
+    EXPECT_EQ(TypeInto(FindItem(page, QStringLiteral("proj_Manager")), QStringLiteral("王安石")), QString());
+    ASSERT_EQ(Click(FindItem(page, QStringLiteral("saveButton"))), QString());
+    ASSERT_TRUE(m_wb->SettlePage());
+    held = m_server->DeptDetail(QStringLiteral("P001"));
+    EXPECT_EQ(held.value(QStringLiteral("mobile")).toString(), QStringLiteral("13722223333"));
+    EXPECT_EQ(held.value(QStringLiteral("managerName")).toString(), QStringLiteral("司马光"));
+    EXPECT_TRUE(WaitUntil([&] { return !readOnly(page, QStringLiteral("phone_Number")); }));
+    EXPECT_EQ(text(page, QStringLiteral("phone_Number")), QStringLiteral("13944445555"));
+    EXPECT_EQ(text(page, QStringLiteral("proj_Manager")), QStringLiteral("王安石"));
+    QObject* load = m_wb->ViewModel() ? m_wb->ViewModel()->property("deptLoad").value<QObject*>() : nullptr;
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->property("statusText").toString(), QStringLiteral("保存失败：已取消"));
+}
+
 TEST_F(OverviewPage, UnitAreaChangeRecomputesTheCostIndexAndIsSaved)
 {
     QQuickView* page = openAt(QStringLiteral("2#住宅楼"));

@@ -379,7 +379,8 @@ TEST_P(FailingUnit, IsShownEmptyAndLockedNeverWrittenAndLoadedByRetry)
     ASSERT_TRUE(WaitUntil([&] { return !contract->property("readOnly").toBool(); }));
     ASSERT_EQ(TypeInto(contract, typed), QString());
     const QMap<QString, QString> shownBefore = unitTexts(page);
-    m_proxy->Fail("POST", kSummaryPath, GetParam().fault, GetParam().message);
+    // Only the second unit's read fails: the first one's save reads its record again first.
+    m_proxy->Fail("POST", kSummaryPath, GetParam().fault, GetParam().message, "U002");
     ASSERT_EQ(m_wb->ClickTreeNode(QStringLiteral("2#住宅楼")), QString());
     ASSERT_TRUE(waitFor("unitLoad", "failed"));
 
@@ -713,8 +714,12 @@ TEST_F(LeaveCheck, AfterARefusedLeaveTheNextEditIsStillAskedAboutAndSaved)
 
     EXPECT_TRUE(WaitUntil([&] { return m_answers.Messages().size() == 2; }));
     EXPECT_EQ(m_answers.Messages(), (QStringList{notice, question}));
-    const QJsonObject after = m_server->DeptDetail(QStringLiteral("P001"));
-    EXPECT_EQ(after.value(QStringLiteral("mobile")).toString(), QStringLiteral("13700002222"));
+    // The save reads the record again, then writes it.
+    QJsonObject after;
+    EXPECT_TRUE(WaitUntil([&] {
+        after = m_server->DeptDetail(QStringLiteral("P001"));
+        return after.value(QStringLiteral("mobile")).toString() == QStringLiteral("13700002222");
+    })) << after.value(QStringLiteral("mobile")).toString().toStdString();
     EXPECT_EQ(after.value(QStringLiteral("managerName")), before.value(QStringLiteral("managerName")));
 }
 

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <memory>
+#include <tuple>
 
 #include "qmlwarnings.h"
 #include "standins/standincollection.h"
@@ -364,6 +365,30 @@ TEST(QmlScreenshots, ClashDialog)
     save(image, QStringLiteral("clash-dialog.png"));
     EXPECT_EQ(scene.root->property("choices").toList(),
               (QVariantList{false, true, false, false}));
+    EXPECT_GT(share(image, qRgb(0xf1, 0xf1, 0xf1)), 0.01);  // title bar
+    EXPECT_TRUE(QmlWarnings::take().isEmpty());
+}
+
+TEST(QmlScreenshots, ConflictDialog)
+{
+    Scene scene;
+    ASSERT_TRUE(scene.viewModel) << scene.error.toStdString();
+    ASSERT_TRUE(scene.load(QStringLiteral("DeptSurveyConflictDialog.qml"), QSize(640, 440))) << scene.error.toStdString();
+    QVariantList rows;
+    for (const auto& [label, theirs, mine] :
+         {std::tuple<const char*, const char*, const char*>{"手机号码", "13911112222", "13733334444"},
+          {"所在地", "北京市-市辖区-东城区", "天津市-市辖区-和平区"},
+          {"备注", "", "我写的备注"}}) {
+        rows << QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                            {QStringLiteral("theirs"), QString::fromUtf8(theirs)},
+                            {QStringLiteral("mine"), QString::fromUtf8(mine)}};
+    }
+    scene.root->setProperty("rows", rows);
+    QMetaObject::invokeMethod(scene.root, "setChoice", Q_ARG(QVariant, 1), Q_ARG(QVariant, true));
+    const QImage image = scene.render();
+    ASSERT_FALSE(image.isNull());
+    save(image, QStringLiteral("conflict-dialog.png"));
+    EXPECT_EQ(scene.root->property("takeTheirs").toList(), (QVariantList{false, true, false}));
     EXPECT_GT(share(image, qRgb(0xf1, 0xf1, 0xf1)), 0.01);  // title bar
     EXPECT_TRUE(QmlWarnings::take().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "CUnitSurveyFromModel.h"
 
+#include <set>
+
 #include <basetools/BaseTools.h>
 
 #include <boost/make_shared.hpp>
@@ -318,28 +320,86 @@ void CUnitSurveyFromModel::setNodeKey(const StNodeInfo& node)
     m_nodeKey = node;
 }
 
+namespace {
+
+// An item's value as the form holds it: an option text becomes its index; a value that is no
+// option text (an index already, for one) passes through unchanged.
+QString formValue(const StProjOverViewData& item)
+{
+    const QString value = QString::fromStdWString(item.value);
+    const int index = optionsForItemName(item.name).indexOf(value);
+    return index >= 0 ? QString::number(index) : value;
+}
+
+}  // namespace
+
 void CUnitSurveyFromModel::setSummaryList(const ProjOverViewItems& items)
 {
+    std::set<std::wstring> answered;
+    for (const boost::shared_ptr<StProjOverViewData>& item : items) {
+        if (item)
+            answered.insert(item->uuidKey);
+    }
+    // Nothing of the node shown before survives: a key left out is emptied first.
+    for (const auto& [key, setter] : m_setters) {
+        if (answered.count(key) == 0)
+            setter(QString());
+    }
+    // Then the answer in its own order: a setter may work out another value from those set
+    // before it (the cost index from the cost and the area).
     for (const boost::shared_ptr<StProjOverViewData>& item : items) {
         if (!item)
             continue;
         const auto setter = m_setters.find(item->uuidKey);
         if (setter == m_setters.end())
             continue;
-        QString value = QString::fromStdWString(item->value);
-        const QStringList options = optionsForItemName(item->name);
-        const int index = options.indexOf(value);
-        // A value that is no option text (an index already, for one) passes through unchanged.
-        if (index >= 0)
-            value = QString::number(index);
-        setter->second(value);
+        m_names[item->uuidKey] = item->name;
+        setter->second(formValue(*item));
     }
+    m_loaded = currentFields();
+}
+
+DEPTSURVEYVM::FormField CUnitSurveyFromModel::fieldFor(const std::wstring& key, const QString& value) const
+{
+    const auto name = m_names.find(key);
+    DEPTSURVEYVM::FormField field;
+    field.key = QString::fromStdWString(key);
+    field.label = name != m_names.end() && !name->second.empty() ? QString::fromStdWString(name->second) : field.key;
+    field.value = value;
+    field.shown = value;
+    if (name != m_names.end()) {
+        const QStringList options = optionsForItemName(name->second);
+        bool isIndex = false;
+        const int index = value.toInt(&isIndex);
+        if (isIndex && index > 0 && index < options.size())
+            field.shown = options.at(index);
+    }
+    return field;
+}
+
+DEPTSURVEYVM::FormFields CUnitSurveyFromModel::currentFields() const
+{
+    DEPTSURVEYVM::FormFields fields;
+    for (const auto& [key, getter] : m_getters)
+        fields.push_back(fieldFor(key, getter()));
+    return fields;
+}
+
+DEPTSURVEYVM::FormFields CUnitSurveyFromModel::fieldsOf(const ProjOverViewItems& items) const
+{
+    // Shown by a form of its own, so that the values compare with what this form shows: the
+    // same formatting, and the values worked out from others (the cost index).
+    CUnitSurveyFromModel shown;
+    shown.m_names = m_names;
+    shown.setSummaryList(items);
+    return shown.currentFields();
 }
 
 void CUnitSurveyFromModel::clearValues()
 {
     for (const auto& setter : m_setters)
         setter.second(QString());
+    m_loaded.clear();
 }
 
 void CUnitSurveyFromModel::getSummaryList(ProjOverViewItems& out) const

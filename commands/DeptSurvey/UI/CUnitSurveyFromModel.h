@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeptSurveyData.h"
+#include "FormMerge.h"
 
 #include <QObject>
 #include <QString>
@@ -135,8 +136,14 @@ public:
     void setNodeKey(const VERIZIRERUV::StNodeInfo& node);
     VERIZIRERUV::StNodeInfo nodeKey() const { return m_nodeKey; }
 
-    // Applies the items whose keys the form binds, in list order; option texts become their index.
+    // Shows the items as the form's whole content: a bound key the items leave out is empty.
+    // Option texts become their index. What it shows then is kept as what was loaded.
     void setSummaryList(const VERIZIRERUV::ProjOverViewItems& items);
+    // What the form showed when loaded, what it holds now, and what items would show, one field
+    // per bound key, labelled with the item names.
+    DEPTSURVEYVM::FormFields loadedFields() const { return m_loaded; }
+    DEPTSURVEYVM::FormFields currentFields() const;
+    DEPTSURVEYVM::FormFields fieldsOf(const VERIZIRERUV::ProjOverViewItems& items) const;
     // Replaces out by one item per bound key, in key order, carrying only key and value.
     void getSummaryList(VERIZIRERUV::ProjOverViewItems& out) const;
     // Empties every bound value (nothing was loaded for the node).
@@ -239,6 +246,10 @@ private:
     QString m_projEndData;
     bool m_readOnly = true;
     bool m_authority = true;
+    DEPTSURVEYVM::FormField fieldFor(const std::wstring& key, const QString& value) const;
+
+    DEPTSURVEYVM::FormFields m_loaded;
+    std::map<std::wstring, std::wstring> m_names;  // item names by key, as last loaded
     std::map<std::wstring, std::function<void(const QString&)>> m_setters;
     std::map<std::wstring, std::function<QString()>> m_getters;
     VERIZIRERUV::StNodeInfo m_nodeKey;

@@ -341,23 +341,27 @@ void DeptSurveyFromModel::setRegionTree(const StRegionTree& tree)
         m_addressModel->setRegionTree(m_regionTree);
 }
 
+QString DeptSurveyFromModel::addressTextOf(const StDeptDetailData& record) const
+{
+    // Levels missing from the tree leave no part.
+    QString text;
+    if (const StRegionEntry* province = findRegion(m_regionTree.provinces, record.provinceId))
+        text += fromW(province->name) + QLatin1Char('-');
+    if (const StRegionEntry* city = findRegion(m_regionTree.cities, record.cityId))
+        text += fromW(city->name) + QLatin1Char('-');
+    if (const StRegionEntry* county = findRegion(m_regionTree.counties, record.countyId))
+        text += fromW(county->name);
+    return text;
+}
+
 QString DeptSurveyFromModel::buildAddressText(const StDeptDetailData& record)
 {
-    // Levels missing from the tree leave no part and keep the id stored so far.
-    QString text;
-    if (const StRegionEntry* province = findRegion(m_regionTree.provinces, record.provinceId)) {
-        text += fromW(province->name) + QLatin1Char('-');
-        setProvinceId(record.provinceId);
-    }
-    if (const StRegionEntry* city = findRegion(m_regionTree.cities, record.cityId)) {
-        text += fromW(city->name) + QLatin1Char('-');
-        setCityId(record.cityId);
-    }
-    if (const StRegionEntry* county = findRegion(m_regionTree.counties, record.countyId)) {
-        text += fromW(county->name);
-        setCountyId(record.countyId);
-    }
-    return text;
+    // The ids are the record's: an id the tree does not know is kept as it came, never one of
+    // the record shown before.
+    setProvinceId(record.provinceId);
+    setCityId(record.cityId);
+    setCountyId(record.countyId);
+    return addressTextOf(record);
 }
 
 void DeptSurveyFromModel::loadFromRecord(const StDeptDetailData& record)
@@ -393,6 +397,7 @@ void DeptSurveyFromModel::loadFromRecord(const StDeptDetailData& record)
     setProjectNo(fromW(record.projectNum));
     setTotalInvestment(record.totalInvestment);
     setTaxCategory(record.taxesChargeType);
+    m_loaded = record;
     updateRequiredFields();
 }
 
@@ -481,4 +486,101 @@ bool DeptSurveyFromModel::onClickSave()
     bool saved = false;
     emit onDeptFromModelSave(saved);
     return saved;
+}
+
+namespace {
+
+// The saved fields in the form's order: key, label, the value compared, and how to copy it.
+struct DeptField
+{
+    const char* key;
+    const char* label;
+    const char* option;  // the option list of an int field, else nullptr
+    QString (*value)(const StDeptDetailData&);
+    void (*copy)(const StDeptDetailData&, StDeptDetailData&);
+};
+
+#define DEPT_TEXT(member, label) \
+    {#member, label, nullptr, [](const StDeptDetailData& r) { return fromW(r.member); }, \
+     [](const StDeptDetailData& from, StDeptDetailData& to) { to.member = from.member; }}
+#define DEPT_CODE(member, label, option) \
+    {#member, label, option, [](const StDeptDetailData& r) { return QString::number(r.member); }, \
+     [](const StDeptDetailData& from, StDeptDetailData& to) { to.member = from.member; }}
+#define DEPT_PRICE(member, label) \
+    {#member, label, nullptr, [](const StDeptDetailData& r) { return priceText(r.member); }, \
+     [](const StDeptDetailData& from, StDeptDetailData& to) { to.member = from.member; }}
+
+const std::vector<DeptField>& deptFields()
+{
+    static const std::vector<DeptField> fields{
+        DEPT_TEXT(name, "项目名称"),
+        DEPT_TEXT(managerName, "项目经理"),
+        DEPT_TEXT(mobile, "手机号码"),
+        DEPT_TEXT(startDateStr, "项目开工日期"),
+        DEPT_TEXT(endDateStr, "项目竣工日期"),
+        {"address", "所在地", nullptr,
+         [](const StDeptDetailData& r) { return QStringLiteral("%1/%2/%3").arg(r.provinceId).arg(r.cityId).arg(r.countyId); },
+         [](const StDeptDetailData& from, StDeptDetailData& to) {
+             to.provinceId = from.provinceId;
+             to.cityId = from.cityId;
+             to.countyId = from.countyId;
+         }},
+        DEPT_PRICE(area, "建筑面积(m2)"),
+        DEPT_TEXT(mileage, "里程"),
+        DEPT_CODE(contractType, "合同类型", "contract_Type_Int"),
+        DEPT_CODE(status, "状态", "_status"),
+        DEPT_TEXT(buildOrg, "建设单位"),
+        DEPT_TEXT(proxyOrg, "代建单位"),
+        DEPT_TEXT(surveyOrg, "勘察单位"),
+        DEPT_TEXT(designOrg, "设计单位"),
+        DEPT_TEXT(supervisorOrg, "监理单位"),
+        DEPT_TEXT(constructionOrg, "施工单位"),
+        DEPT_TEXT(costConsultation, "造价咨询"),
+        DEPT_TEXT(bimConsultation, "BIM咨询"),
+        DEPT_CODE(deptType, "项目类型", "proj_Type"),
+        DEPT_CODE(deptProperties, "项目属性", "proj_Attribute"),
+        DEPT_TEXT(approvalNum, "立项批准文号"),
+        DEPT_TEXT(projectNum, "建设项目编号"),
+        DEPT_PRICE(totalInvestment, "总投资（万元）"),
+        DEPT_CODE(taxesChargeType, "项目税金取费类别", "pro_taxCategory"),
+        DEPT_TEXT(remarks, "备注"),
+    };
+    return fields;
+}
+
+#undef DEPT_TEXT
+#undef DEPT_CODE
+#undef DEPT_PRICE
+
+}  // namespace
+
+DEPTSURVEYVM::FormFields DeptSurveyFromModel::fieldsOf(const StDeptDetailData& record) const
+{
+    DEPTSURVEYVM::FormFields fields;
+    for (const DeptField& field : deptFields()) {
+        DEPTSURVEYVM::FormField out;
+        out.key = QLatin1String(field.key);
+        out.label = QString::fromUtf8(field.label);
+        out.value = field.value(record);
+        out.shown = out.value;
+        if (out.key == QLatin1String("address")) {
+            out.shown = addressTextOf(record);
+        } else if (const OptionList* list = field.option ? findOptionList(QLatin1String(field.option)) : nullptr) {
+            const int index = out.value.toInt() - list->firstCode;
+            if (index >= 0 && index < list->texts.size())
+                out.shown = list->texts.at(index);
+        }
+        fields.push_back(out);
+    }
+    return fields;
+}
+
+void DeptSurveyFromModel::copyField(const QString& key, const StDeptDetailData& from, StDeptDetailData& to)
+{
+    for (const DeptField& field : deptFields()) {
+        if (key == QLatin1String(field.key)) {
+            field.copy(from, to);
+            return;
+        }
+    }
 }

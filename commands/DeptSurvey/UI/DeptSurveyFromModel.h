@@ -2,6 +2,7 @@
 
 #include "AddressModel.h"
 #include "DeptSurveyData.h"
+#include "FormMerge.h"
 
 #include <QObject>
 #include <QString>
@@ -126,7 +127,8 @@ public:
     const VERIZIRERUV::StRegionTree& regionTree() const { return m_regionTree; }
 
     // Fills the form from a loaded record, the address text built from the ids against the
-    // region tree last handed over. Signals fire as the setters decide.
+    // region tree last handed over, and keeps the record as what was loaded. The region ids are
+    // the record's, whether the tree knows them or not. Signals fire as the setters decide.
     void loadFromRecord(const VERIZIRERUV::StDeptDetailData& record);
     // Empties every field (nothing was loaded); the form then shows blanks, not zeros.
     void clearValues();
@@ -134,6 +136,15 @@ public:
     void updateRequiredFields();
     // Copies every saved field into record; the address text is not part of it.
     void writeToRecord(VERIZIRERUV::StDeptDetailData& record) const;
+
+    // The record last loaded, before the user's edits; empty when nothing was loaded.
+    const VERIZIRERUV::StDeptDetailData& loadedRecord() const { return m_loaded; }
+    // Every saved field of record, labelled as the form labels it; the address (its three ids)
+    // is one field.
+    DEPTSURVEYVM::FormFields fieldsOf(const VERIZIRERUV::StDeptDetailData& record) const;
+    // Copies the field key (as fieldsOf names it) from one record into another.
+    static void copyField(const QString& key, const VERIZIRERUV::StDeptDetailData& from,
+                          VERIZIRERUV::StDeptDetailData& to);
 
     // The option texts of an int property's combo box, in list order.
     Q_INVOKABLE QStringList optionTexts(const QString& property) const;
@@ -184,6 +195,9 @@ signals:
 private:
     void storeRegionIds(int provinceId, int cityId, int countyId);
     QString buildAddressText(const VERIZIRERUV::StDeptDetailData& record);
+    QString addressTextOf(const VERIZIRERUV::StDeptDetailData& record) const;
+
+    VERIZIRERUV::StDeptDetailData m_loaded;
 
     QString m_projName;
     QString m_projManager;

@@ -1,5 +1,6 @@
 #include "DeptSurveyViewModel.h"
 
+#include "DeptSurveyConflictDialog.h"
 #include "DeptSurveyViewModelSupport.h"
 
 #include "basecore/BaseCoreData.h"
@@ -17,6 +18,12 @@ using DEPTSURVEYVM::surveyMgr;
 using VERIZIRERUV::JobRunner;
 using VERIZIRERUV::Panel;
 using VERIZIRERUV::UiPost;
+using DEPTSURVEYVM::ConflictChoices;
+using DEPTSURVEYVM::FormField;
+using DEPTSURVEYVM::FormFields;
+using DEPTSURVEYVM::MergePlan;
+using DEPTSURVEYVM::askConflictChoices;
+using DEPTSURVEYVM::planMerge;
 
 namespace {
 
@@ -280,6 +287,8 @@ DeptSurveyViewModel::LeaveSave DeptSurveyViewModel::checkUnsavedEditsNow()
         if (!m_deptForm || m_deptForm->readOnly())
             return save;
         m_deptForm->setReadOnly(true);
+        // From what the fields hold now, not from a flag the scene set on some earlier key.
+        m_deptForm->updateRequiredFields();
         if (m_deptForm->requiredFields()) {
             BASEUI::ShowMessageBox(kRequiredEmptyNotice, BASEUI::MSGBOX_NOTICE);
             return save;
@@ -291,11 +300,10 @@ DeptSurveyViewModel::LeaveSave DeptSurveyViewModel::checkUnsavedEditsNow()
             return save;
         StDeptDetailData record;
         m_deptForm->writeToRecord(record);
+        const StDeptDetailData base = m_deptForm->loadedRecord();
         const std::wstring nodeId = m_currentNode.id;
-        save.send = [nodeId, record](UiPost ui, pplx::cancellation_token token) {
-            IDeptSurveyMgr* mgr = surveyMgr();
-            return mgr ? mgr->EditDeptInfoAsync(nodeId, record, std::move(ui), std::move(token))
-                       : pplx::task_from_result(Outcome<NoValue>());
+        save.run = [this, nodeId, base, record](const JobPtr& job, SaveDone done) {
+            saveDeptSafely(job, nodeId, base, record, std::move(done));
         };
     } else if (m_currentNode.type == kNodeTypeUnitProject) {
         if (!m_unitForm || m_unitForm->readOnly())
@@ -310,10 +318,10 @@ DeptSurveyViewModel::LeaveSave DeptSurveyViewModel::checkUnsavedEditsNow()
         ProjOverViewItems items;
         m_unitForm->getSummaryList(items);
         const StNodeInfo node = m_currentNode;
-        save.send = [node, items](UiPost ui, pplx::cancellation_token token) {
-            IDeptSurveyMgr* mgr = surveyMgr();
-            return mgr ? mgr->SetSummaryInfosAsync(node, items, std::move(ui), std::move(token))
-                       : pplx::task_from_result(Outcome<NoValue>());
+        const FormFields base = m_unitForm->loadedFields();
+        const FormFields mine = m_unitForm->currentFields();
+        save.run = [this, node, base, mine, items](const JobPtr& job, SaveDone done) {
+            saveUnitSafely(job, node, base, mine, items, std::move(done));
         };
     }
     return save;
@@ -328,11 +336,110 @@ void DeptSurveyViewModel::sendLeaveSave(const LeaveSave& save)
     pplx::task_completion_event<bool> ended;
     job->atEnd([ended] { ended.set(true); });
     m_leaveSaved = pplx::create_task(ended);
-    m_jobs->then(job, save.send(m_jobs->ui(), job->token()), [this, job](const Outcome<NoValue>& outcome) {
+    save.run(job, [this, job](const Outcome<NoValue>& outcome, bool sent) {
         m_jobs->finish(job);
-        if (!outcome.ok)
+        // A conflict question closed by the user is an answer, not a failure.
+        if (!outcome.ok && (sent || outcome.failure.kind != FailureKind::Canceled))
             BASEUI::ShowMessageBox(kLeaveSaveFailed + LoadState::reasonText(outcome.failure).toStdWString(),
                                    BASEUI::MSGBOX_NOTICE);
+    });
+}
+
+void DeptSurveyViewModel::saveDeptSafely(const JobPtr& job, const std::wstring& deptId, const StDeptDetailData& base,
+                                         StDeptDetailData mine, SaveDone done)
+{
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr || !m_deptForm) {
+        done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);
+        return;
+    }
+    m_jobs->then(job, mgr->GetDeptDetailInfoAsync(deptId, m_jobs->ui(), job->token()),
+                 [this, job, deptId, base, mine, done](const Outcome<StDeptDetailData>& now) mutable {
+        if (!now.ok || !m_deptForm) {
+            done(Outcome<NoValue>{false, {}, now.failure}, false);
+            return;
+        }
+        const MergePlan plan =
+            planMerge(m_deptForm->fieldsOf(base), m_deptForm->fieldsOf(mine), m_deptForm->fieldsOf(now.value));
+        for (const QString& key : plan.takeTheirs)
+            DeptSurveyFromModel::copyField(key, now.value, mine);
+        if (!plan.conflicts.empty()) {
+            QPointer<DeptSurveyViewModel> self(this);
+            const ConflictChoices choices = askConflictChoices(plan.conflicts, nullptr);
+            if (!self || !JobRunner::live(job))
+                return;
+            if (!choices) {
+                done(Outcome<NoValue>{false, {}, StFailure{FailureKind::Canceled, 0, {}}}, false);
+                return;
+            }
+            for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
+                if ((*choices)[i])
+                    DeptSurveyFromModel::copyField(plan.conflicts[i].key, now.value, mine);
+            }
+        }
+        IDeptSurveyMgr* m = surveyMgr();
+        if (!m) {
+            done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);
+            return;
+        }
+        m_jobs->then(job, m->EditDeptInfoAsync(deptId, mine, m_jobs->ui(), job->token()),
+                     [done](const Outcome<NoValue>& outcome) { done(outcome, true); });
+    });
+}
+
+void DeptSurveyViewModel::saveUnitSafely(const JobPtr& job, const StNodeInfo& node, const FormFields& base,
+                                         const FormFields& mine, ProjOverViewItems items, SaveDone done)
+{
+    IDeptSurveyMgr* mgr = surveyMgr();
+    if (!mgr || !m_unitForm) {
+        done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);
+        return;
+    }
+    m_jobs->then(job, mgr->GetSummaryInfosAsync(node, m_jobs->ui(), job->token()),
+                 [this, job, node, base, mine, items, done](const Outcome<ProjOverViewItems>& now) mutable {
+        if (!now.ok || !m_unitForm) {
+            done(Outcome<NoValue>{false, {}, now.failure}, false);
+            return;
+        }
+        const FormFields theirs = m_unitForm->fieldsOf(now.value);
+        const auto theirValue = [&theirs](const QString& key) {
+            for (const FormField& field : theirs) {
+                if (field.key == key)
+                    return field.value;
+            }
+            return QString();
+        };
+        const auto take = [&items, &theirValue](const QString& key) {
+            const std::wstring wanted = key.toStdWString();
+            for (const auto& item : items) {
+                if (item && item->uuidKey == wanted)
+                    item->value = theirValue(key).toStdWString();
+            }
+        };
+        const MergePlan plan = planMerge(base, mine, theirs);
+        for (const QString& key : plan.takeTheirs)
+            take(key);
+        if (!plan.conflicts.empty()) {
+            QPointer<DeptSurveyViewModel> self(this);
+            const ConflictChoices choices = askConflictChoices(plan.conflicts, nullptr);
+            if (!self || !JobRunner::live(job))
+                return;
+            if (!choices) {
+                done(Outcome<NoValue>{false, {}, StFailure{FailureKind::Canceled, 0, {}}}, false);
+                return;
+            }
+            for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
+                if ((*choices)[i])
+                    take(plan.conflicts[i].key);
+            }
+        }
+        IDeptSurveyMgr* m = surveyMgr();
+        if (!m) {
+            done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);
+            return;
+        }
+        m_jobs->then(job, m->SetSummaryInfosAsync(node, items, m_jobs->ui(), job->token()),
+                     [done](const Outcome<NoValue>& outcome) { done(outcome, true); });
     });
 }
 
@@ -359,17 +466,21 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
         // A form that shows another node's data, a stored copy or nothing is never written.
         if (!m_deptLoad->isLoadedFor(project.id))
             return;
+        // Required fields as they are now, whatever the scene last said.
+        m_deptForm->updateRequiredFields();
+        if (m_deptForm->requiredFields())
+            return;
         StDeptDetailData record;
         m_deptForm->writeToRecord(record);
         const JobPtr job = m_jobs->start(Panel::ProjectForm, QStringLiteral("正在保存…"));
         // The form leaves edit mode when the save is taken; a failed save puts it back, with what
         // the user typed still in it.
         auto result = std::make_shared<SaveResult>();
-        m_jobs->then(job, mgr->EditDeptInfoAsync(project.id, record, m_jobs->ui(), job->token()),
-                     [this, job, project, result](const Outcome<NoValue>& outcome) {
+        saveDeptSafely(job, project.id, m_deptForm->loadedRecord(), record,
+                     [this, job, project, result](const Outcome<NoValue>& outcome, bool sent) {
                          result->answered = true;
                          result->ok = outcome.ok;
-                         if (IDeptSurveyMgr* m = surveyMgr())
+                         if (IDeptSurveyMgr* m = surveyMgr(); m && sent)
                              m->WriteFunctionLog(L"项目→项目概况→编辑", L"编辑项目概况");
                          m_jobs->finish(job);
                          if (outcome.ok) {
@@ -406,8 +517,8 @@ void DeptSurveyViewModel::onUnitFormSave(bool& saved)
         m_unitForm->getSummaryList(items);
         const JobPtr job = m_jobs->start(Panel::UnitForm, QStringLiteral("正在保存…"));
         auto result = std::make_shared<SaveResult>();
-        m_jobs->then(job, mgr->SetSummaryInfosAsync(node, items, m_jobs->ui(), job->token()),
-                     [this, job, node, result](const Outcome<NoValue>& outcome) {
+        saveUnitSafely(job, node, m_unitForm->loadedFields(), m_unitForm->currentFields(), items,
+                     [this, job, node, result](const Outcome<NoValue>& outcome, bool) {
                          result->answered = true;
                          result->ok = outcome.ok;
                          m_jobs->finish(job);

@@ -193,16 +193,26 @@ private:
     // A form left in edit mode whose save the user has agreed to. It is sent as a job of its own,
     // which another node does not end; the next load of a form waits for it, so that it shows
     // what was saved.
+    // How a save ends: its outcome, and whether the write was sent at all (a failed re-read or a
+    // declined conflict question sends nothing).
+    using SaveDone = std::function<void(const VERIZIRERUV::Outcome<VERIZIRERUV::NoValue>& outcome, bool sent)>;
     struct LeaveSave
     {
-        std::function<pplx::task<VERIZIRERUV::Outcome<VERIZIRERUV::NoValue>>(VERIZIRERUV::UiPost,
-                                                                              pplx::cancellation_token)>
-            send;
-        explicit operator bool() const { return static_cast<bool>(send); }
+        // Runs the save as steps of job.
+        std::function<void(const JobPtr& job, SaveDone done)> run;
+        explicit operator bool() const { return static_cast<bool>(run); }
     };
     // Asks about a form still in edit mode; what the user agreed to save comes back.
     LeaveSave checkUnsavedEditsNow();
     void sendLeaveSave(const LeaveSave& save);
+    // Writes mine into the department after reading it again: what someone else changed since
+    // base was loaded, and this user did not, goes into the write; what both changed is asked
+    // about. Nothing is sent when the re-read fails or the question is closed.
+    void saveDeptSafely(const JobPtr& job, const std::wstring& deptId, const VERIZIRERUV::StDeptDetailData& base,
+                        VERIZIRERUV::StDeptDetailData mine, SaveDone done);
+    // The same for a unit's summary, key by key; base and mine as the form shows them.
+    void saveUnitSafely(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node, const DEPTSURVEYVM::FormFields& base,
+                        const DEPTSURVEYVM::FormFields& mine, VERIZIRERUV::ProjOverViewItems items, SaveDone done);
     // Goes on with next as a step of job once the last leave save has ended.
     void afterLeaveSave(const JobPtr& job, Then next);
     // Whether pictures may be added, removed or made the cover now.

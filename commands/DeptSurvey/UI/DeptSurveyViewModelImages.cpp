@@ -477,10 +477,11 @@ void DeptSurveyViewModel::editImgClicked()
 
 bool DeptSurveyViewModel::canChangeImages() const
 {
-    // A stored copy is for reading; without the left pane there is no node to change; and a
-    // panel that waits for its job takes no new work.
-    return !m_imagesLoad->offline() && DEPTSURVEYVM::leftPaneMgr() != nullptr && !m_jobs->busy(Panel::Gallery) &&
-           !m_jobs->busy(Panel::EditWindow);
+    // Only into the node whose list is shown, loaded live (not a stored copy, not a failed or
+    // canceled load: the limit and the names are checked against that list); without the left
+    // pane there is no node to change; and a panel that waits for its job takes no new work.
+    return DEPTSURVEYVM::leftPaneMgr() != nullptr && m_imagesLoad->isLoadedFor(selectedNode().id) &&
+           !m_jobs->busy(Panel::Gallery) && !m_jobs->busy(Panel::EditWindow);
 }
 
 Panel DeptSurveyViewModel::imagePanel() const
@@ -616,6 +617,14 @@ void DeptSurveyViewModel::uploadFiles(const std::vector<std::wstring>& chosen)
             names->push_back(BASETOOLS::StringReplace(path, BASETOOLS::GetFileDir(path), L""));
         m_jobs->then(job, m->CheckDeptEffectImageNamesAsync(node.id, *names, m_jobs->ui(), job->token()),
                      [this, job, node, chosen, names, progress, progressText, stop](const Outcome<std::vector<std::wstring>>& check) {
+            // Without the server's answer there is no telling which names it holds: sending
+            // would replace them without the question.
+            if (!check.ok) {
+                progress->CloseProgressDialog();
+                m_imagesLoad->setUploadStopped(check.failure);
+                stop();
+                return;
+            }
             auto kept = std::make_shared<std::vector<std::size_t>>(chosen.size());
             std::iota(kept->begin(), kept->end(), std::size_t(0));
             if (!check.value.empty()) {

@@ -61,6 +61,12 @@ void LoadState::setSaveFailed(const StFailure& failure)
     emit changed();
 }
 
+void LoadState::setUploadStopped(const StFailure& failure)
+{
+    m_note = QStringLiteral("上传未进行：") + reasonText(failure);
+    emit changed();
+}
+
 void LoadState::setInterrupted(const StFailure& failure)
 {
     m_note = QStringLiteral("加载未完成：") + reasonText(failure);

@@ -51,6 +51,8 @@ public:
     void reset();
     // A save failed: the data stays loaded and editable, the status line says why.
     void setSaveFailed(const VERIZIRERUV::StFailure& failure);
+    // An upload was not made (its name check failed): the list stays, the status line says why.
+    void setUploadStopped(const VERIZIRERUV::StFailure& failure);
     // A load stopped part way ("取消"): what arrived stays, the status line says so.
     void setInterrupted(const VERIZIRERUV::StFailure& failure);
 

@@ -75,6 +75,7 @@ public:
     bool saveImagesResult = true;
     bool deleteResult = true;
     bool imageListResult = true;
+    bool checkNamesResult = true;
     std::vector<std::wstring> failUploadsOf;  // local paths whose upload yields an empty record
     std::function<void(const std::wstring&)> onUpload;  // runs as each upload starts
     std::function<void(const std::wstring&)> onDetail;  // runs as each department read starts
@@ -234,6 +235,8 @@ public:
     {
         checkNameCalls.push_back(names);
         existing.clear();
+        if (!checkNamesResult)
+            return false;
         for (const std::wstring& name : names) {
             for (const StEffectImageData& r : imagesByOrg[orgId]) {
                 if (r.fileName == name) {

@@ -136,14 +136,14 @@ TEST_F(LoadStates, AFailedSaveKeepsTheTypedTextAndASuccessfulOneReloads)
     EXPECT_FALSE(form().onClickSave());
     EXPECT_EQ(form().projName(), QStringLiteral("新名字"));
     EXPECT_FALSE(form().readOnly());
-    EXPECT_EQ(mgr.detailCalls.size(), reads);
+    EXPECT_EQ(mgr.detailCalls.size(), reads + 1);  // the re-read before the write, no reload
     EXPECT_EQ(vm->deptLoad()->statusText(), QStringLiteral("保存失败：手机号码格式不正确"));
     ASSERT_EQ(mgr.editCalls.size(), 1u);
     EXPECT_EQ(mgr.editCalls[0].first, L"P1");
 
     mgr.editResult = true;
     EXPECT_TRUE(form().onClickSave());
-    EXPECT_EQ(mgr.detailCalls.size(), reads + 1);
+    EXPECT_EQ(mgr.detailCalls.size(), reads + 3);
     EXPECT_EQ(mgr.depts[L"P1"].name, L"新名字");
     EXPECT_EQ(vm->deptLoad()->statusText(), QString());
 }

@@ -649,6 +649,11 @@ TEST_P(EditWindow, OpensModalFramelessWithTitleAndClosesOnce)
         BASEUI::ClearDialogRecords();
         QMetaObject::invokeMethod(root, "upLoadClick");
         const auto asked = BASEUI::GetDialogRecords();
+        // A branch shows the pictures of the node before it; nothing may be added to it.
+        if (c.type == 2) {
+            EXPECT_TRUE(asked.empty());
+            return;
+        }
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].kind, DialogKind::OpenFiles);
         EXPECT_EQ(asked[0].text, L"常规图片文件|*.bmp;*.jpg;*.jpeg;*.png||");

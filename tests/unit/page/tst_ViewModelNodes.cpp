@@ -260,7 +260,10 @@ TEST_P(UnsavedEdits, LeavingAnEditedFormAsksAndSaves)
     else
         select(L"U1", L"一号楼", 6);
     BASEUI::ClearDialogRecords();
-    vm->deptSurveyForm()->setRequiredFields(c.requiredEmpty);
+    // An emptied phone number: the scene never reports a text its validator rejects, so only
+    // the value itself tells.
+    if (c.requiredEmpty)
+        vm->deptSurveyForm()->setPhoneNumber(QString());
     if (c.nodeType == 3) {
         vm->deptSurveyForm()->setReadOnly(false);
         vm->deptSurveyForm()->setProjName(QStringLiteral("改名项目"));
@@ -345,8 +348,9 @@ TEST_F(ViewModelNodes, ProjectSaveReportsTheResultLogsAndReloads)
         ASSERT_EQ(mgr.logs.size(), 1u);
         EXPECT_EQ(mgr.logs[0].first, L"项目→项目概况→编辑");
         EXPECT_EQ(mgr.logs[0].second, L"编辑项目概况");
-        // A successful save reloads; a failed one keeps what was typed and says so.
-        EXPECT_EQ(mgr.detailCalls.size(), loads + (result ? 1 : 0));
+        // The record is read again before the write; a successful save reloads; a failed one
+        // keeps what was typed and says so.
+        EXPECT_EQ(mgr.detailCalls.size(), loads + (result ? 2 : 1));
         EXPECT_EQ(vm->deptSurveyForm()->projName(), QStringLiteral("新名称"));
         EXPECT_EQ(vm->deptLoad()->statusText().startsWith(QStringLiteral("保存失败：")), !result);
     }
@@ -364,7 +368,7 @@ TEST_F(ViewModelNodes, UnitSaveReportsTheResultAndReloadsWithoutLog)
         EXPECT_EQ(vm->unitSurveyForm()->onClickSave(), result);
         ASSERT_EQ(mgr.summarySetCalls.size(), 1u);
         EXPECT_EQ(mgr.summarySetCalls[0].first.id, L"U1");
-        EXPECT_EQ(mgr.summaryGetCalls.size(), loads + (result ? 1 : 0));
+        EXPECT_EQ(mgr.summaryGetCalls.size(), loads + (result ? 2 : 1));
         EXPECT_TRUE(mgr.logs.empty());
         EXPECT_EQ(vm->unitSurveyForm()->projectNo(), QStringLiteral("U-009"));
         EXPECT_EQ(vm->unitLoad()->statusText().startsWith(QStringLiteral("保存失败：")), !result);
@@ -389,7 +393,8 @@ TEST_F(ViewModelNodes, CommandRunChecksEditsAndReloadsTheProjectForm)
     host.cmdMgr.notifyExecuted(L"ANY_CMD");
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_TRUE(vm->deptSurveyForm()->readOnly());
-    EXPECT_EQ(mgr.detailCalls.size(), loads + 1);
+    // The save's re-read, then the reload.
+    EXPECT_EQ(mgr.detailCalls.size(), loads + 2);
     EXPECT_EQ(mgr.detailCalls.back(), L"P1");
 }
 

@@ -145,14 +145,22 @@ TEST(UnitForm, OptionTextsBecomeIndicesOthersPassThrough)
     }
 }
 
-TEST(UnitForm, UnknownKeyChangesNothing)
+// An answer is the form's whole content: what it leaves out (here: everything it knows) is
+// empty afterwards, never what the form showed before.
+TEST(UnitForm, AnAnswerOfUnknownKeysLeavesTheFormEmpty)
 {
     CUnitSurveyFromModel form;
     form.setProfesType("3");
+    form.setProjectNo("U-001");
     QSignalSpy spy(&form, &CUnitSurveyFromModel::profesTypeChanged);
     form.setSummaryList({item("not-a-key", "建筑工程", "专业类别"), nullptr});
-    EXPECT_EQ(form.profesType(), "3");
-    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(form.profesType(), QString());
+    EXPECT_EQ(form.projectNo(), QString());
+    EXPECT_EQ(spy.count(), 1);
+    ProjOverViewItems out;
+    form.getSummaryList(out);
+    for (const auto& sent : out)
+        EXPECT_TRUE(sent->value.empty()) << QString::fromStdWString(sent->uuidKey).toStdString();
 }
 
 TEST(UnitForm, CostIndexFollowsEveryAreaWrite)

@@ -151,12 +151,13 @@ TEST_F(DeptFormTest, LoadBuildsTheAddressFromTheLevelsFoundInTheTree)
         const char* address;
         int storedProvince, storedCity, storedCounty;
     };
-    // The form held 11 / 1101 / 110101 before each load; ids missing from the tree keep them.
+    // The form held 11 / 1101 / 110101 before each load; the ids are the record's, also where the
+    // tree does not know them: nothing of the record shown before may be saved into this one.
     const Case cases[] = {
         {13, 1301, 130102, "河北省-石家庄市-长安区", 13, 1301, 130102},
-        {99, 1301, 130102, "石家庄市-长安区", 11, 1301, 130102},
-        {13, 1301, 999, "河北省-石家庄市-", 13, 1301, 110101},
-        {0, 0, 0, "", 11, 1101, 110101},
+        {99, 1301, 130102, "石家庄市-长安区", 99, 1301, 130102},
+        {13, 1301, 999, "河北省-石家庄市-", 13, 1301, 999},
+        {0, 0, 0, "", 0, 0, 0},
     };
     for (const Case& c : cases) {
         form.setProvinceId(11);
