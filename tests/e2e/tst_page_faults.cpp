@@ -435,6 +435,9 @@ struct SaveFault
     Fault fault;
     const char* message;
     const char* status;
+    // The request that fails: the write, or the read of the record made just before it.
+    const char* method = "POST";
+    std::string path = kEditPath;
 };
 
 void PrintTo(const SaveFault& fault, std::ostream* out)
@@ -445,6 +448,7 @@ void PrintTo(const SaveFault& fault, std::ostream* out)
 const SaveFault kSaveFaults[] = {
     {"Refusal", Fault::Refusal, "项目已归档，不能修改", "保存失败：项目已归档，不能修改"},
     {"ServerError", Fault::ServerError, "", "保存失败：服务器返回错误 (500)"},
+    {"ReReadFails", Fault::ServerError, "", "保存失败：服务器返回错误 (500)", "GET", kDetailPath + "P001"},
 };
 
 class ProjectSave : public ::testing::TestWithParam<SaveFault>, protected ThroughProxy
@@ -481,11 +485,12 @@ TEST_P(ProjectSave, FailedKeepsTheTypedTextsInEditModeAndALaterOneReloads)
     ASSERT_EQ(TypeInto(managerField, manager), QString());
     ASSERT_EQ(TypeInto(Within(page, form, QStringLiteral("phone_Number")), phone), QString());
 
-    m_proxy->Fail("POST", kEditPath, GetParam().fault, GetParam().message);
+    m_proxy->Fail(GetParam().method, GetParam().path, GetParam().fault, GetParam().message);
     ASSERT_EQ(Click(Within(page, form, QStringLiteral("saveButton"))), QString());
     EXPECT_TRUE(WaitUntil([&] { return Text(Within(page, form, QStringLiteral("statusText"))) == QString::fromUtf8(GetParam().status); }))
         << Text(Within(page, form, QStringLiteral("statusText"))).toStdString();
-    EXPECT_EQ(m_proxy->Hits("POST", kEditPath), 1);
+    // Without the record read again, nothing is written.
+    EXPECT_EQ(m_proxy->Hits("POST", kEditPath), GetParam().path == kEditPath ? 1 : 0);
     EXPECT_FALSE(managerField->property("readOnly").toBool()) << "still in edit mode";
     EXPECT_EQ(Text(managerField), manager);
     EXPECT_EQ(Text(Within(page, form, QStringLiteral("phone_Number"))), phone);
