@@ -104,19 +104,21 @@ void login(AppContext &ctx, const httplib::Request &req, httplib::Response &res)
         return replyFailure(res, 400, "用户名和密码不能为空");
 
     // A refused attempt is not checked at all: the answer must not tell whether it was right.
-    if (const auto wait = ctx.loginThrottle.refusedFor(user, req.remote_addr); wait.count() > 0) {
+    // An attempt let through is counted as a failure already, before the slow check.
+    const auto attempt = ctx.loginThrottle.begin(user, req.remote_addr);
+    if (const auto wait = attempt.refusedFor; wait.count() > 0) {
         res.set_header("Retry-After", std::to_string(wait.count()));
         return replyHttpError(res, 429, "登录失败次数过多，请 " + std::to_string(wait.count()) + " 秒后再试");
     }
 
     const auto who = checkCredentials(ctx, user, password);
     if (!who) {
-        if (ctx.loginThrottle.recordFailure(user, req.remote_addr))
+        if (attempt.tookLast)
             std::cerr << "overview-server: too many failed logins for user \"" << printable(user) << "\" or from "
                       << req.remote_addr << "; further attempts refused for a while\n";
         return replyFailure(res, 401, "用户名或密码错误");
     }
-    ctx.loginThrottle.recordSuccess(user);
+    ctx.loginThrottle.succeeded(attempt);
 
     const std::string sessionId = ctx.sessions.create(*who);
     res.set_header("Set-Cookie", "JSESSIONID=" + sessionId + "; Path=/rs; HttpOnly; SameSite=Lax" + secureFlag(ctx));

@@ -41,12 +41,12 @@ std::chrono::seconds LoginThrottle::refusedFor(Counts &counts, const std::string
 
 std::chrono::seconds LoginThrottle::refusedFor(const std::string &user, const std::string &address)
 {
-    const auto now = m_now();
     std::lock_guard<std::mutex> guard(m_mutex);
+    const auto now = m_now();
     return std::max(refusedFor(m_byUser, keyOf(user), now), refusedFor(m_byAddress, keyOf(address), now));
 }
 
-bool LoginThrottle::addFailure(Counts &counts, const std::string &key, Clock::time_point now)
+LoginThrottle::Count &LoginThrottle::addFailure(Counts &counts, const std::string &key, Clock::time_point now)
 {
     if (counts.size() > kSweepAbove)
         dropExpired(counts, now);
@@ -54,22 +54,38 @@ bool LoginThrottle::addFailure(Counts &counts, const std::string &key, Clock::ti
     if (count.failures == 0 || now >= count.windowStart + m_window)
         count = Count{now, 0};
     ++count.failures;
-    return count.failures == m_maxFailures;
+    return count;
 }
 
-bool LoginThrottle::recordFailure(const std::string &user, const std::string &address)
+LoginThrottle::Attempt LoginThrottle::begin(const std::string &user, const std::string &address)
 {
+    Attempt attempt;
+    attempt.m_user = keyOf(user);
+    attempt.m_address = keyOf(address);
+    // Looking and counting under one lock: no other attempt can slip in between.
+    std::lock_guard<std::mutex> guard(m_mutex);
     const auto now = m_now();
-    std::lock_guard<std::mutex> guard(m_mutex);
-    const bool userRefused = addFailure(m_byUser, keyOf(user), now);
-    const bool addressRefused = addFailure(m_byAddress, keyOf(address), now);
-    return userRefused || addressRefused;
+    attempt.refusedFor =
+        std::max(refusedFor(m_byUser, attempt.m_user, now), refusedFor(m_byAddress, attempt.m_address, now));
+    if (attempt.refusedFor.count() > 0)
+        return attempt;
+    const bool userFull = addFailure(m_byUser, attempt.m_user, now).failures == m_maxFailures;
+    const Count &byAddress = addFailure(m_byAddress, attempt.m_address, now);
+    attempt.m_addressWindow = byAddress.windowStart;
+    attempt.tookLast = userFull || byAddress.failures == m_maxFailures;
+    return attempt;
 }
 
-void LoginThrottle::recordSuccess(const std::string &user)
+void LoginThrottle::succeeded(const Attempt &attempt)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    m_byUser.erase(keyOf(user));
+    m_byUser.erase(attempt.m_user);
+    // Only into the window it was counted in: a later window owes it nothing.
+    const auto it = m_byAddress.find(attempt.m_address);
+    if (it != m_byAddress.end() && it->second.windowStart == attempt.m_addressWindow && it->second.failures > 0) {
+        if (--it->second.failures == 0)
+            m_byAddress.erase(it);
+    }
 }
 
 std::size_t LoginThrottle::trackedEntries()

@@ -5,7 +5,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace overview::testing;
 using Json = nlohmann::json;
@@ -133,6 +137,92 @@ TEST(ServerLoginThrottle, RepeatedFailuresGet429UntilTheWindowEnds)
     EXPECT_NE(log.find("too many failed logins"), std::string::npos) << log;
     EXPECT_EQ(log.find(guess), std::string::npos);
     EXPECT_EQ(log.find(server.demoPassword()), std::string::npos);
+}
+
+// Answers to many wrong guesses sent at the same moment, each on a connection of its own.
+// Connections the server's listen queue had no room for are reset before any request is read;
+// those guesses are sent again.
+std::vector<int> simultaneousGuesses(const OverviewServerProcess &server, const std::string &user, int count)
+{
+    std::mutex mutex;
+    std::condition_variable go;
+    int waiting = 0;
+    std::vector<int> codes(count, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client http(server.origin());
+            http.set_read_timeout(60);
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (++waiting == count)
+                    go.notify_all();
+                else
+                    go.wait(lock, [&] { return waiting == count; });
+            }
+            for (int tries = 0; tries < 20; ++tries) {
+                const auto res = postLogin(http, user, "wrong-Pw-" + std::to_string(i));
+                if (res) {
+                    codes[i] = res->status == 200 ? Json::parse(res->body)["code"].get<int>() : res->status;
+                    break;
+                }
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    return codes;
+}
+
+TEST(ServerLoginThrottle, SimultaneousGuessesAreCheckedNoMoreThanTheLimit)
+{
+    // Default limit (5 in 60 s). A 401 is a password that was checked, a 429 one that was not.
+    ServerProcessOptions options;
+    options.captureLog = true;
+    OverviewServerProcess server(options);
+    const int before = server.requestCount();
+    const std::vector<int> codes = simultaneousGuesses(server, "demo", 40);
+
+    int checked = 0, refused = 0;
+    for (const int code : codes) {
+        checked += code == 401;
+        refused += code == 429;
+    }
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(refused, 35);
+    // Every request the server read was answered to us: no check went uncounted above.
+    EXPECT_EQ(server.requestCount() - before, 40);
+
+    httplib::Client http(server.origin());
+    http.set_read_timeout(30);
+    const auto right = postLogin(http, "demo", server.demoPassword());
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->status, 429);
+    EXPECT_NE(server.log().find("too many failed logins"), std::string::npos);
+}
+
+TEST(ServerLoginThrottle, RightPasswordAfterWrongOnesLogsInAndGivesItsPlaceBack)
+{
+    ServerProcessOptions options;
+    options.extraArgs = {"--login-max-failures", "3", "--login-window-seconds", "3600"};
+    OverviewServerProcess server(options);
+    httplib::Client http(server.origin());
+    http.set_read_timeout(30);
+    const auto codeOf = [](const httplib::Result &res) {
+        return !res ? -1 : res->status == 200 ? Json::parse(res->body)["code"].get<int>() : res->status;
+    };
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(codeOf(postLogin(http, "demo", "wrong-Pw-" + std::to_string(i))), 401);
+    // The third place of the user and of the address; taken while the password is checked.
+    const auto right = postLogin(http, "demo", server.demoPassword());
+    ASSERT_TRUE(right);
+    EXPECT_EQ(codeOf(right), 200);
+    EXPECT_EQ(right->get_header_value("Set-Cookie").rfind("JSESSIONID=", 0), 0u);
+
+    // The address has used two of its three places: one more guess is checked, the next is not.
+    EXPECT_EQ(codeOf(postLogin(http, "lisi", "wrong-Pw-2")), 401);
+    EXPECT_EQ(codeOf(postLogin(http, "lisi", "wrong-Pw-3")), 429);
 }
 
 TEST(ServerLoginThrottle, OptionsAreChecked)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,7 @@ protected:
     void fail(int times, const std::string &user, const std::string &address)
     {
         for (int i = 0; i < times; ++i)
-            throttle.recordFailure(user, address);
+            ASSERT_EQ(throttle.begin(user, address).refusedFor.count(), 0) << user << ' ' << address;
     }
 };
 
@@ -34,7 +37,10 @@ TEST_F(LoginThrottleTest, FifthFailureRefusesTheUserAndTheAddressUntilTheWindowE
 {
     fail(4, "demo", "10.0.0.1");
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
-    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_TRUE(throttle.begin("demo", "10.0.0.1").tookLast);
+    const auto sixth = throttle.begin("demo", "10.0.0.1");
+    EXPECT_EQ(sixth.refusedFor.count(), 60);
+    EXPECT_FALSE(sixth.tookLast);
 
     clock.now += seconds(20);
     struct Case {
@@ -65,10 +71,10 @@ TEST_F(LoginThrottleTest, FailuresSpreadOverMoreThanOneWindowAreNotAddedUp)
 {
     fail(4, "demo", "10.0.0.1");
     clock.now += seconds(60);
-    EXPECT_FALSE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_FALSE(throttle.begin("demo", "10.0.0.1").tookLast);
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
     fail(3, "demo", "10.0.0.1");
-    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_TRUE(throttle.begin("demo", "10.0.0.1").tookLast);
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 60);
 }
 
@@ -76,15 +82,15 @@ TEST_F(LoginThrottleTest, CountsAreKeptPerUserAndPerAddress)
 {
     // Four names from one address: no name is near its limit, the address is.
     for (const char *user : {"a", "b", "c", "d"})
-        throttle.recordFailure(user, "10.0.0.1");
+        fail(1, user, "10.0.0.1");
     EXPECT_EQ(throttle.refusedFor("e", "10.0.0.1").count(), 0);
-    throttle.recordFailure("e", "10.0.0.1");
+    fail(1, "e", "10.0.0.1");
     EXPECT_GT(throttle.refusedFor("f", "10.0.0.1").count(), 0);
     EXPECT_EQ(throttle.refusedFor("a", "10.0.0.9").count(), 0);
 
     // One name from four addresses: the name is what runs out.
     for (const char *address : {"10.0.1.1", "10.0.1.2", "10.0.1.3", "10.0.1.4", "10.0.1.5"})
-        throttle.recordFailure("wangwu", address);
+        fail(1, "wangwu", address);
     EXPECT_GT(throttle.refusedFor("wangwu", "10.0.1.9").count(), 0);
     EXPECT_EQ(throttle.refusedFor("zhangsan", "10.0.1.9").count(), 0);
 }
@@ -92,26 +98,54 @@ TEST_F(LoginThrottleTest, CountsAreKeptPerUserAndPerAddress)
 TEST_F(LoginThrottleTest, SuccessClearsTheUsersCountButNotTheAddresss)
 {
     fail(4, "demo", "10.0.0.1");
-    throttle.recordSuccess("demo");
+    throttle.succeeded(throttle.begin("demo", "10.0.0.1"));
     fail(4, "demo", "10.0.0.2");
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.2").count(), 0);
-    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.2"));
+    EXPECT_TRUE(throttle.begin("demo", "10.0.0.2").tookLast);
     EXPECT_GT(throttle.refusedFor("demo", "10.0.0.3").count(), 0);
 
     // Logging into one's own account does not reset the guesses made from that address.
+    // The right password's own attempt is given back, though: it took the address's last one.
     fail(4, "victim", "10.0.0.7");
-    throttle.recordSuccess("mine");
-    throttle.recordFailure("victim2", "10.0.0.7");
+    const auto mine = throttle.begin("mine", "10.0.0.7");
+    EXPECT_TRUE(mine.tookLast);
+    throttle.succeeded(mine);
+    const auto next = throttle.begin("victim2", "10.0.0.7");
+    EXPECT_EQ(next.refusedFor.count(), 0);
+    EXPECT_TRUE(next.tookLast);
     EXPECT_GT(throttle.refusedFor("victim3", "10.0.0.7").count(), 0);
+}
+
+TEST_F(LoginThrottleTest, AttemptsAreCountedBeforeTheirEnd)
+{
+    // Many attempts at once, none of them over yet: only as many as the limit get through.
+    std::atomic<int> admitted{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 32; ++i)
+        threads.emplace_back([&] { admitted += throttle.begin("demo", "10.0.0.1").refusedFor.count() == 0; });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(admitted, 5);
+}
+
+TEST_F(LoginThrottleTest, ASuccessGivesBackOnlyWhatItsOwnWindowCounted)
+{
+    const auto early = throttle.begin("mine", "10.0.0.1");
+    clock.now += seconds(60);
+    // A new window for the address; the early attempt ends in it.
+    fail(4, "other", "10.0.0.1");
+    throttle.succeeded(early);
+    EXPECT_TRUE(throttle.begin("other2", "10.0.0.1").tookLast);
+    EXPECT_GT(throttle.refusedFor("other3", "10.0.0.1").count(), 0);
 }
 
 TEST(LoginThrottleLimits, TheNumbersAreTheOptionsGiven)
 {
     ManualClock clock;
     LoginThrottle throttle{2, seconds(5), clock.function()};
-    throttle.recordFailure("demo", "10.0.0.1");
+    throttle.begin("demo", "10.0.0.1");
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
-    EXPECT_TRUE(throttle.recordFailure("demo", "10.0.0.1"));
+    EXPECT_TRUE(throttle.begin("demo", "10.0.0.1").tookLast);
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 5);
     clock.now += seconds(5);
     EXPECT_EQ(throttle.refusedFor("demo", "10.0.0.1").count(), 0);
@@ -122,7 +156,7 @@ TEST(LoginThrottleLimits, ManyMadeUpNamesDoNotPileUp)
     ManualClock clock;
     LoginThrottle throttle{5, seconds(60), clock.function()};
     for (int i = 0; i < 10000; ++i) {
-        throttle.recordFailure("user" + std::to_string(i), "10.0.0." + std::to_string(i % 250));
+        throttle.begin("user" + std::to_string(i), "10.0.0." + std::to_string(i % 250));
         clock.now += seconds(1);
     }
     // Only the names of the last minute are still counted; older ones are forgotten.
@@ -135,8 +169,8 @@ TEST(LoginThrottleLimits, HugeNamesAreCountedByTheirStart)
     ManualClock clock;
     LoginThrottle throttle{2, seconds(60), clock.function()};
     const std::string start(256, 'x');
-    throttle.recordFailure(start + std::string(1 << 20, 'a'), "10.0.0.1");
-    throttle.recordFailure(start + "b", "10.0.0.2");
+    throttle.begin(start + std::string(1 << 20, 'a'), "10.0.0.1");
+    throttle.begin(start + "b", "10.0.0.2");
     EXPECT_GT(throttle.refusedFor(start + "c", "10.0.0.3").count(), 0);
     EXPECT_EQ(throttle.refusedFor(std::string(255, 'x'), "10.0.0.3").count(), 0);
 }
