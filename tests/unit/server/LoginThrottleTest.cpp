@@ -159,9 +159,103 @@ TEST(LoginThrottleLimits, ManyMadeUpNamesDoNotPileUp)
         throttle.begin("user" + std::to_string(i), "10.0.0." + std::to_string(i % 250));
         clock.now += seconds(1);
     }
-    // Only the names of the last minute are still counted; older ones are forgotten.
+    // Only the names and addresses of the last minute are still counted; older ones are
+    // forgotten at the next attempt.
     EXPECT_EQ(throttle.refusedFor("user9999", "10.9.9.9").count(), 0);
-    EXPECT_LE(throttle.trackedEntries(), 4097u + 250u);
+    EXPECT_EQ(throttle.trackedEntries(), 60u + 60u);
+}
+
+// n-th distinct IPv4 address.
+std::string addressNumber(int n)
+{
+    return "10." + std::to_string((n >> 16) & 255) + '.' + std::to_string((n >> 8) & 255) + '.' +
+           std::to_string(n & 255);
+}
+
+TEST(LoginThrottleLimits, TheTablesHoldNoMoreThanTheirCapacity)
+{
+    struct Case {
+        const char *what;
+        std::size_t capacity;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"small tables", 8, 1000},
+        {"default size", LoginThrottle::kDefaultCapacity, 3 * static_cast<int>(LoginThrottle::kDefaultCapacity)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        // A day's window: nothing expires, only the bound keeps the tables small.
+        LoginThrottle throttle{1, seconds(86400), clock.function(), c.capacity};
+        for (int i = 0; i < c.attempts; ++i) {
+            ASSERT_EQ(throttle.begin("user" + std::to_string(i), addressNumber(i)).refusedFor.count(), 0);
+            clock.now += std::chrono::milliseconds(1);
+        }
+        EXPECT_EQ(throttle.trackedEntries(), 2 * c.capacity);
+        const std::string last = std::to_string(c.attempts - 1);
+        EXPECT_GT(throttle.refusedFor("user" + last, "192.168.0.1").count(), 0);
+        EXPECT_GT(throttle.refusedFor("someone", addressNumber(c.attempts - 1)).count(), 0);
+    }
+}
+
+TEST(LoginThrottleLimits, AFullTableLetsTheOldestWindowGo)
+{
+    ManualClock clock;
+    LoginThrottle throttle{1, seconds(3600), clock.function(), 3};
+    const char *const users[] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) {
+        throttle.begin(users[i], "10.0.0." + std::to_string(i + 1));
+        clock.now += seconds(1);
+    }
+    struct Case {
+        const char *user;
+        const char *address;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a", "192.168.0.1", false}, {"b", "192.168.0.1", true}, {"d", "192.168.0.1", true},
+        {"z", "10.0.0.1", false},    {"z", "10.0.0.2", true},    {"z", "10.0.0.4", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.user) + ' ' + c.address);
+        EXPECT_EQ(throttle.refusedFor(c.user, c.address).count() > 0, c.refused);
+    }
+}
+
+TEST(LoginThrottleLimits, IPv6AddressesAreCountedByTheirNetwork)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> failedFrom;
+        const char *probe;
+        bool refused;
+    };
+    const std::vector<std::string> oneNetwork = {"2001:db8:1:2::a", "2001:db8:1:2::b", "2001:db8:1:2:abcd::c",
+                                                 "2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::e"};
+    const Case cases[] = {
+        {"addresses taken in turn inside one /64", oneNetwork, "2001:db8:1:2::99", true},
+        {"the next /64 is another network", oneNetwork, "2001:db8:1:3::a", false},
+        {"the same address written out in full", std::vector<std::string>(5, "2001:DB8:0001:0002:0000:0000:0000:000A"),
+         "2001:db8:1:2::a", true},
+        {"link-local, whatever the scope", {"fe80::1%eth0", "fe80::2%eth0", "fe80::3%eth0", "fe80::4", "fe80::5%2"},
+         "fe80::6%eth1", true},
+        {"IPv4 counts per address", std::vector<std::string>(5, "10.0.0.1"), "10.0.0.2", false},
+        {"IPv4-mapped is the IPv4 address", std::vector<std::string>(5, "::ffff:10.0.0.1"), "10.0.0.1", true},
+        {"IPv4 is its mapped form", std::vector<std::string>(5, "10.0.0.1"), "::ffff:10.0.0.1", true},
+        {"IPv4-mapped neighbours are other addresses", std::vector<std::string>(5, "::ffff:10.0.0.1"),
+         "::ffff:10.0.0.2", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        LoginThrottle throttle{5, seconds(60), clock.function()};
+        // A name of its own each time: only the address can run out.
+        for (std::size_t i = 0; i < c.failedFrom.size(); ++i)
+            ASSERT_EQ(throttle.begin("user" + std::to_string(i), c.failedFrom[i]).refusedFor.count(), 0) << i;
+        EXPECT_EQ(throttle.refusedFor("probe", c.probe).count() > 0, c.refused);
+        EXPECT_EQ(throttle.begin("probe", c.probe).refusedFor.count() > 0, c.refused);
+    }
 }
 
 TEST(LoginThrottleLimits, HugeNamesAreCountedByTheirStart)
