@@ -153,6 +153,9 @@ private:
             LogFailure(m_operation, e.what());
             failure.kind = code == 302 ? FailureKind::LoginExpired : FailureKind::ServerError;
             failure.status = code == 302 ? 0 : code;
+            // A 200 in a type the operation cannot read is a broken answer, not the server's error.
+            if (IsUnexpectedResponseType(e))
+                failure = StFailure{FailureKind::BrokenAnswer, 0, {}};
         } catch (const pplx::task_canceled&) {
             LogFailure(m_operation, L"canceled");
             failure.kind = FailureKind::Canceled;

@@ -208,13 +208,14 @@ pplx::task<web::http::http_response> ApiClient::callApi(
         for (const auto& form : formParams)
             formObject[form.first] = web::json::value::string(form.second);
         if (!formParams.empty())
-            request.set_body(formObject);
+            setBytesBody(request, utility::conversions::to_utf8string(formObject.serialize()), U("application/json"));
     } else {
         web::http::uri_builder formData;
         for (const auto& form : formParams)
             formData.append_query(form.first, form.second);
         if (!formParams.empty())
-            request.set_body(formData.query(), U("application/x-www-form-urlencoded"));
+            setBytesBody(request, utility::conversions::to_utf8string(formData.query()),
+                         U("application/x-www-form-urlencoded"));
     }
 
     web::http::uri_builder builder(path);

@@ -31,6 +31,14 @@ std::map<utility::string_t, utility::string_t>& ApiException::getHeaders()
     return m_Headers;
 }
 
+const utility::char_t* const kUnexpectedResponseType = U("unexpected response type: ");
+
+bool IsUnexpectedResponseType(const ApiException& exception)
+{
+    return exception.error_code().value() == 500 &&
+           utility::string_t(exception.what()).find(kUnexpectedResponseType) != utility::string_t::npos;
+}
+
 } // namespace api
 } // namespace client
 } // namespace swagger

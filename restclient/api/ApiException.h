@@ -31,6 +31,11 @@ protected:
     std::map<utility::string_t, utility::string_t> m_Headers;
 };
 
+// The words the failure of an answer in a content type the operation cannot read carries after
+// "error calling <operation>: "; the answer arrived, so it is a broken answer, not a server error.
+extern const utility::char_t* const kUnexpectedResponseType;
+bool IsUnexpectedResponseType(const ApiException& exception);
+
 } // namespace api
 } // namespace client
 } // namespace swagger

@@ -119,7 +119,7 @@ void checkResponse(const web::http::http_response& response,
         if (value.find(U("text/html")) != utility::string_t::npos)
             throw ApiException(302, redirectText);
         if (value.find(responseType) == utility::string_t::npos) {
-            const utility::string_t message = errorPrefix + U("unexpected response type: ") + value;
+            const utility::string_t message = errorPrefix + kUnexpectedResponseType + value;
             whenBodyComplete(response, done, [response, message](bool arrived, std::exception_ptr) {
                 throw ApiException(500, message, bodyStream(response, arrived));
             });

@@ -34,6 +34,7 @@ TestCase {
         id: recorderType
         QtObject {
             property var calls: []
+            property var img_list: null
             property QtObject exportBusy: StandInPanelBusy { }
             function exportPdf() { calls.push("pdf"); return true }
             function printReport() { calls.push("print"); return true }
@@ -69,6 +70,24 @@ TestCase {
             compare(recorder.calls[recorder.calls.length - 1], items[i][2])
         }
         compare(recorder.calls.length, 3)
+    }
+
+    Component {
+        id: galleryType
+        QtObject { property int length: 0 }
+    }
+    function test_renderingsNeedPicturesInTheGallery() {
+        var form = createTemporaryObject(deptFormType, testCase)
+        var button = findChild(form, "exportButton")
+        var recorder = createTemporaryObject(recorderType, testCase)
+        var gallery = createTemporaryObject(galleryType, testCase)
+        recorder.img_list = gallery
+        button.target = recorder
+        var item = findChild(button, "exportRenderingsItem")
+        verify(!item.enabled)
+        verify(findChild(button, "exportPdfItem").enabled)
+        gallery.length = 2
+        verify(item.enabled)
     }
 
     function test_menuOpensBelowTheButton() {

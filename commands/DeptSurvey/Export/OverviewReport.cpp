@@ -149,6 +149,19 @@ public:
         advance(height + mm(4));
     }
 
+    // A line under the title, in a smaller dark red type.
+    void note(const QString& text)
+    {
+        const QFont font = reportFont(10, true);
+        const double height = textHeight(font, text, width());
+        reserve(height);
+        m_painter.setFont(font);
+        m_painter.setPen(QColor(0xa8, 0x1f, 0x1f));
+        m_painter.drawText(QRectF(left(), m_y, width(), height), Qt::TextWordWrap, text);
+        m_painter.setPen(Qt::black);
+        advance(height + mm(4));
+    }
+
     // The picture fills its box, centred; it was decoded for that box, so it never prints finer
     // than the resolution it was decoded at.
     void picture(const QImage& image, double maxWidthMm, double maxHeightMm)
@@ -360,6 +373,8 @@ void PaintReport(QPainter& painter, QPagedPaintDevice& device, const PreparedRep
     Layout layout(painter, device);
 
     layout.title(content.nodeName.isEmpty() ? content.title : content.title + QStringLiteral("：") + content.nodeName);
+    if (!content.note.isEmpty())
+        layout.note(content.note);
     layout.picture(report.cover, kCoverMaxWidth, kCoverMaxHeight);
     for (const ReportField& row : content.fields)
         layout.field(row);

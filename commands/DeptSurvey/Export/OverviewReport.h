@@ -34,6 +34,7 @@ struct ReportContent
 {
     QString title;      // "项目概况" or "工程概况"
     QString nodeName;
+    QString note;       // under the title, e.g. that the data is a stored copy; empty: none
     QString coverPath;  // the cover's cached thumbnail; empty: no cover
     QVector<ReportField> fields;
     QVector<ReportPicture> pictures;

@@ -45,15 +45,15 @@ std::vector<std::size_t> keptAfterClashes(const std::vector<std::wstring>& names
                                           const std::vector<std::wstring>& clashes,
                                           const std::vector<bool>& overwrite)
 {
+    // The server names each clashing name once: a name kept on the server keeps every chosen
+    // file of that name from being sent, or the last of them would replace it all the same.
     std::vector<bool> kept(names.size(), true);
     for (std::size_t i = 0; i < clashes.size(); ++i) {
         if (i < overwrite.size() && overwrite[i])
             continue;
         for (std::size_t j = 0; j < names.size(); ++j) {
-            if (kept[j] && names[j] == clashes[i]) {
+            if (names[j] == clashes[i])
                 kept[j] = false;
-                break;
-            }
         }
     }
     std::vector<std::size_t> indexes;

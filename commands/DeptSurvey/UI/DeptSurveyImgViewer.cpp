@@ -1,11 +1,14 @@
 #include "DeptSurveyImgViewer.h"
 
+#include "OverviewReport.h"
+
 #include "baseui/BaseUI.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
@@ -65,17 +68,28 @@ bool DeptSurveyImgViewer::saveCopy(const QUrl& picture, const QString& name)
 {
     if (!picture.isLocalFile() || !QFileInfo(picture.toLocalFile()).isFile())
         return false;
-    std::wstring target = name.toStdWString();
+    const QString source = picture.toLocalFile();
+    // The name comes from the server: offered as a plain file name, never as a path.
+    const QString suffix = QFileInfo(source).suffix();
+    const QString fallback = suffix.isEmpty() ? QStringLiteral("效果图") : QStringLiteral("效果图.") + suffix;
+    std::wstring target = OVERVIEWEXPORT::SafeFileNameComponent(name, 200, fallback).toStdWString();
     if (BASEUI::SaveFileDialog(kPictureFilter, target) != BASEUI::IDOK || target.empty())
         return false;
-    const QString source = picture.toLocalFile();
     const QString destination = QString::fromStdWString(target);
     if (QFileInfo(destination).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
         return true;
-    // The dialog has asked about replacing an existing file already.
-    if (QFileInfo::exists(destination))
-        QFile::remove(destination);
-    if (!QFile::copy(source, destination)) {
+    // Written beside the target and renamed over it once whole: a failed copy (a full disk, a
+    // folder that refuses it) leaves the file it would have replaced as it was. The dialog has
+    // asked about replacing it already.
+    QFile in(source);
+    QSaveFile out(destination);
+    bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    if (!copied || !out.commit()) {
+        out.cancelWriting();
         BASEUI::ShowMessageBox(L"另存为失败：" + target, BASEUI::MSGBOX_NOTICE);
         return false;
     }

@@ -25,6 +25,11 @@
 
 #include <memory>
 
+#if defined(Q_OS_UNIX)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 using namespace VERIZIRERUV;
 using namespace OVERVIEWEXPORT;
 using DEPTSURVEYVM::guarded;
@@ -54,6 +59,16 @@ QString userName()
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty())
         name = qEnvironmentVariable("LOGNAME");
+#if defined(Q_OS_UNIX)
+    // Started without a login shell (a service, a desktop launcher), the account still has a name.
+    if (name.isEmpty()) {
+        struct passwd entry{};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+            name = QString::fromLocal8Bit(found->pw_name);
+    }
+#endif
     return name;
 }
 
@@ -91,6 +106,10 @@ bool collectReport(const DeptSurveyViewModel& model, ReportContent& content)
         return false;
     }
     content.nodeName = shownNodeName(model);
+    // A stored copy says so on paper as on screen.
+    const LoadState* load = model.orgNodeType() == kNodeTypeProjectDept ? model.deptLoad() : model.unitLoad();
+    if (load->offline())
+        content.note = load->statusText();
     for (const StEffectImageData& record : model.images()) {
         ReportPicture picture;
         picture.name = QString::fromStdWString(record.fileName);
@@ -158,8 +177,15 @@ bool DeptSurveyViewModel::exportPdf()
         if (BASEUI::SaveFileDialog(kPdfFilter, path) != BASEUI::IDOK || path.empty() || !self)
             return;
         QString file = QString::fromStdWString(path);
-        if (QFileInfo(file).suffix().isEmpty())
+        if (QFileInfo(file).suffix().isEmpty()) {
             file += QStringLiteral(".pdf");
+            // The dialog asked about the name typed, not about the one with ".pdf" added.
+            if (QFileInfo::exists(file) &&
+                (BASEUI::ShowMessageBox(file.toStdWString() + L" 已存在，是否替换？", BASEUI::MSGBOX_QUESTION) ==
+                     BASEUI::IDCANCEL ||
+                 !self))
+                return;
+        }
         const auto tell = [] { BASEUI::ShowMessageBox(L"PDF导出失败", BASEUI::MSGBOX_NOTICE); };
         started = startReport(file, tell);
         if (!started)

@@ -528,9 +528,13 @@ void DeptSurveyViewModel::dropImageFiles(const QVariantList& urls)
             dropped << url.toUrl();
         const DEPTSURVEYVM::DroppedFiles files = DEPTSURVEYVM::sortDroppedFiles(dropped);
         if (!files.refused.empty()) {
+            // A folder of documents would make a box taller than the screen: ten names, then a count.
+            constexpr std::size_t kNamed = 10;
             std::wstring list;
-            for (const std::wstring& name : files.refused)
-                list += (list.empty() ? L"" : L"、") + name;
+            for (std::size_t i = 0; i < files.refused.size() && i < kNamed; ++i)
+                list += (list.empty() ? L"" : L"、") + files.refused[i];
+            if (files.refused.size() > kNamed)
+                list += L"，以及其他 " + std::to_wstring(files.refused.size() - kNamed) + L" 个文件";
             BASEUI::ShowMessageBox(L"以下文件不是图片，未上传：" + list, BASEUI::MSGBOX_NOTICE);
             if (!self || !canChangeImages())
                 return;

@@ -473,6 +473,8 @@ TEST_F(ManagerFaults, FailuresSayWhatWentWrong)
         {"broken JSON", answer(200, "OK", kJson, R"({"code":200,,"data":})"), FailureKind::BrokenAnswer, 0, L"",
          true},
         {"no data", answer(200, "OK", kJson, R"({"code":200,"msg":"ok"})"), FailureKind::BrokenAnswer, 0, L"", true},
+        {"another content type", answer(200, "OK", "text/plain", "plain words"), FailureKind::BrokenAnswer, 0, L"",
+         true},
         {"closed", answer(200, "OK", kJson, "", Wire::CloseSilently), FailureKind::NoConnection, 0, L"", true},
         {"stalled", answer(200, "OK", kJson, "", Wire::StallBeforeReply), FailureKind::NoConnection, 0, L"", true},
         {"login page, host declines", answer(200, "OK", "text/html;charset=UTF-8", kLoginPage),

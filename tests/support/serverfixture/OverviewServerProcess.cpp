@@ -1,5 +1,8 @@
 #include "OverviewServerProcess.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -231,6 +234,28 @@ void OverviewServerProcess::start()
     throw std::runtime_error("overview-server on port " + line + " does not answer");
 }
 
+namespace {
+
+// A sanitizer's report in the server's log fails the test that ran it: the server's stderr goes to
+// that log, where nobody would see it otherwise.
+void failOnSanitizerReport(const std::string& log)
+{
+    static const char* const markers[] = {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                          "WARNING: ThreadSanitizer"};
+    for (const char* marker : markers) {
+        const auto at = log.find(marker);
+        if (at == std::string::npos)
+            continue;
+        const auto from = log.rfind('\n', at);
+        std::fprintf(stderr, "overview-server reported a sanitizer finding:\n%s\n",
+                     log.substr(from == std::string::npos ? 0 : from + 1, 4000).c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
+}
+
+}  // namespace
+
 int OverviewServerProcess::stop()
 {
     int status = -1;
@@ -247,6 +272,7 @@ int OverviewServerProcess::stop()
         }
         status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
         m_pid = -1;
+        failOnSanitizerReport(log());
     }
     if (m_stdout >= 0) {
         close(m_stdout);

@@ -238,6 +238,9 @@ public:
         if (!checkNamesResult)
             return false;
         for (const std::wstring& name : names) {
+            // As the server answers: each clashing name once.
+            if (std::find(existing.begin(), existing.end(), name) != existing.end())
+                continue;
             for (const StEffectImageData& r : imagesByOrg[orgId]) {
                 if (r.fileName == name) {
                     existing.push_back(name);

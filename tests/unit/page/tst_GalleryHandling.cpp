@@ -235,23 +235,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ClashCase{"Closed", {}, {L"new.png"}}),
     [](const ::testing::TestParamInfo<ClashCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GalleryHandling, SkippingARepeatedNameDropsItsFirstFile)
+TEST_F(GalleryHandling, ARepeatedClashingNameIsAskedOnceAndDecidesForEveryFileOfIt)
 {
     mgr.addImages(L"P1", 1, true, 64, 48);
     mgr.imagesByOrg[L"P1"][0].fileName = L"a.png";
     selectProject();
     const QString first = writePictureAt(QStringLiteral("one/a.png"));
     const QString second = writePictureAt(QStringLiteral("two/a.png"));
-    chosenFiles = {first.toStdWString(), second.toStdWString(), writePicture(QStringLiteral("c.png"))};
-    clashAnswer = {false, true};
+    const std::wstring other = writePicture(QStringLiteral("c.png"));
 
+    // Kept on the server: neither "a.png" is sent, or the second would replace it anyway.
+    chosenFiles = {first.toStdWString(), second.toStdWString(), other};
+    answers = {BASEUI::IDCANCEL};
     vm->onUpLoadClick();
     pagetest::settle(vm.get());
+    EXPECT_TRUE(clashAsked.empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, L"已包含 a.png 是否覆盖?");
+    EXPECT_EQ(mgr.uploadCalls, (std::vector<std::wstring>{other}));
 
-    ASSERT_EQ(clashAsked.size(), 1u);
-    EXPECT_EQ(clashAsked[0], (std::vector<std::wstring>{L"a.png", L"a.png"}));
-    EXPECT_EQ(mgr.uploadCalls, (std::vector<std::wstring>{second.toStdWString(), chosenFiles[2]}));
-    EXPECT_EQ(savedNames(), (std::vector<std::wstring>{L"a.png", L"c.png"}));
+    // Overwritten: both files go, in the order chosen.
+    mgr.uploadCalls.clear();
+    BASEUI::ClearDialogRecords();
+    chosenFiles = {first.toStdWString(), second.toStdWString()};
+    answers = {BASEUI::IDOK};
+    vm->onUpLoadClick();
+    pagetest::settle(vm.get());
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(mgr.uploadCalls, (std::vector<std::wstring>{first.toStdWString(), second.toStdWString()}));
 }
 
 TEST_F(GalleryHandling, ClashDialogCollectsChoicesAndClosingSkipsAll)

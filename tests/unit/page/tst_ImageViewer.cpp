@@ -199,6 +199,34 @@ TEST_F(ImageViewer, LargePictureIsDecodedAtTheWindowSizeUntilZoomedAndZoomKeepsT
     viewer->close();
 }
 
+TEST_F(ImageViewer, SaveAsProposesAPlainFileNameWhateverTheServerCallsThePicture)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> names{
+        {L"../../.bashrc", L"_.._.bashrc"},
+        {L"/etc/cron.d/job.png", L"_etc_cron.d_job.png"},
+        {L"鸟瞰图.png", L"鸟瞰图.png"},
+    };
+    std::wstring offered;
+    previousPaths = BASEUI::SetPathDialogResponder([&](const BASEUI::DialogRecord&, std::wstring& path) {
+        offered = path;
+        return BASEUI::IDCANCEL;
+    });
+    for (const auto& [name, proposed] : names) {
+        mgr.imagesByOrg.clear();
+        mgr.addImages(L"P1", 1, true, 64, 48);
+        mgr.imagesByOrg[L"P1"][0].fileName = name;
+        selectProject();
+        offered.clear();
+        QPointer<DeptSurveyImgViewer> viewer = open(0);
+        QQuickItem* root = rootOf(viewer);
+        ASSERT_NE(root, nullptr);
+        QMetaObject::invokeMethod(root->findChild<QObject*>(QStringLiteral("saveAsButton")), "clicked");
+        EXPECT_EQ(offered, proposed) << QString::fromStdWString(name).toStdString();
+        viewer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ImageViewer, SaveAsWritesAByteIdenticalCopy)
 {
     mgr.addImages(L"P1", 2, true, 320, 200);

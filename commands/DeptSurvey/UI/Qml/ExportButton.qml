@@ -96,7 +96,8 @@ UxIconButton {
         MenuItem {
             objectName: "exportRenderingsItem"
             text: "导出效果图…"
-            enabled: !!control.target
+            // Nothing to export without renderings in the gallery.
+            enabled: !!control.target && (!control.target.img_list || control.target.img_list.length > 0)
             onTriggered: control.target.exportRenderings()
         }
     }
