@@ -150,9 +150,9 @@ bool CWebServiceMgr::Login(QString* error)
     return true;
 }
 
-bool CWebServiceMgr::Relogin()
+bool CWebServiceMgr::Relogin(const QString& firstReason)
 {
-    QString error;
+    QString error = firstReason;
     if (!m_password.isEmpty() && Login(&error))
         return true;
     while (m_prompt) {
