@@ -125,7 +125,8 @@ bool Workbench::Start(QString* message)
         return true;
     m_root = m_options.root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_options.root;
     m_root = QFileInfo(m_root).absoluteFilePath();
-    if (m_root.isEmpty() || !QDir().mkpath(m_root) || !QFileInfo(m_root).isWritable()) {
+    // A root made here is private; one that exists is the user's choice and stays as it is.
+    if (m_root.isEmpty() || !BASETOOLS::MakePrivateDir(m_root.toStdWString()) || !QFileInfo(m_root).isWritable()) {
         if (message)
             *message = QStringLiteral("data root %1 is not a writable folder").arg(m_root);
         return false;
