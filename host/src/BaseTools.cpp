@@ -1,12 +1,20 @@
 #include "basetools/BaseTools.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace BASETOOLS {
 namespace {
@@ -65,6 +73,54 @@ void SetSysRoot(const std::wstring& root)
     state.set = true;
 }
 
+bool MakePrivateDir(const std::wstring& path)
+{
+    QString dir = QString::fromStdWString(path);
+    dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (dir.isEmpty())
+        return false;
+    dir = QDir::cleanPath(QDir().absoluteFilePath(dir));
+    QStringList missing;
+    for (QString at = dir; !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : missing) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) == 0) {
+            // The umask may have taken bits away, never added any; this says exactly what it is.
+            if (::chmod(name.constData(), 0700) != 0)
+                return false;
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return QFileInfo(dir).isDir();
+}
+
+int OpenPrivateForAppend(const std::wstring& path)
+{
+    const QByteArray name = QFile::encodeName(QString::fromStdWString(path));
+    if (name.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Whatever the umask left and whatever an earlier run gave it.
+    if (::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 std::wstring CheckDirPath(const std::wstring& dir, const std::wstring& sub)
 {
     QString joined = withTrailingSlash(QString::fromStdWString(dir));
@@ -74,7 +130,7 @@ std::wstring CheckDirPath(const std::wstring& dir, const std::wstring& sub)
     while (tail.startsWith(QLatin1Char('/')))
         tail.remove(0, 1);
     joined = withTrailingSlash(joined + tail);
-    if (joined.isEmpty() || !QDir().mkpath(joined))
+    if (joined.isEmpty() || !MakePrivateDir(joined.toStdWString()))
         return std::wstring();
     return joined.toStdWString();
 }

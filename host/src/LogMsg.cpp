@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace BASETOOLS {
 namespace {
 
@@ -67,7 +69,14 @@ void CLogMsg::LogMsg(int level, const std::wstring& text)
     if (path != state.openPath) {
         if (state.file)
             std::fclose(state.file);
-        state.file = path.empty() ? nullptr : std::fopen(QString::fromStdWString(path).toLocal8Bit().constData(), "ab");
+        state.file = nullptr;
+        // The log names users: it is the user's alone.
+        const int fd = path.empty() ? -1 : OpenPrivateForAppend(path);
+        if (fd >= 0) {
+            state.file = ::fdopen(fd, "ab");
+            if (!state.file)
+                ::close(fd);
+        }
         state.openPath = path;
     }
     if (state.file) {

@@ -6,6 +6,11 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace BASETOOLS {
 namespace {
 
@@ -50,6 +55,13 @@ bool CPicChangeTool::PicSizeChange(const std::wstring& src, const std::wstring& 
     QSaveFile file(QString::fromStdWString(dst));
     if (!file.open(QIODevice::WriteOnly)) {
         out = L"cannot write thumbnail: " + file.errorString().toStdWString();
+        return false;
+    }
+    // A thumbnail shows company data as well as the picture does: the user's alone, whatever the
+    // umask, before a byte is in it.
+    if (::fchmod(file.handle(), 0600) != 0) {
+        out = L"cannot write thumbnail: " + QString::fromLocal8Bit(std::strerror(errno)).toStdWString();
+        file.cancelWriting();
         return false;
     }
     // The thumbnail's name may have no extension, so the format is given explicitly.

@@ -41,9 +41,17 @@ public:
 HOSTFRAME_EXPORT std::wstring GetSysRoot();
 HOSTFRAME_EXPORT void SetSysRoot(const std::wstring& root);
 
-// dir joined with sub, created if missing, ending with "/". Backslashes count as separators.
-// Empty when the folder cannot be created.
+// dir joined with sub, created if missing (as MakePrivateDir does), ending with "/". Backslashes
+// count as separators. Empty when the folder cannot be created.
 HOSTFRAME_EXPORT std::wstring CheckDirPath(const std::wstring& dir, const std::wstring& sub);
+// What the host keeps below its data root (pictures, logs with user names) is the user's alone,
+// whatever the umask: folders 0700, files 0600.
+// Creates path and the folders above it that are missing, each 0700; folders that exist are left
+// as they are. True when path is a folder afterwards.
+HOSTFRAME_EXPORT bool MakePrivateDir(const std::wstring& path);
+// Opens path for appending, creating it 0600, and makes a file that exists 0600 too. The file
+// descriptor (close-on-exec), or -1 with errno set.
+HOSTFRAME_EXPORT int OpenPrivateForAppend(const std::wstring& path);
 // The folder part of path including its trailing separator ("" when path has none), so that
 // StringReplace(path, GetFileDir(path), L"") gives the file name.
 HOSTFRAME_EXPORT std::wstring GetFileDir(const std::wstring& path);

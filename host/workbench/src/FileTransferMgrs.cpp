@@ -18,6 +18,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace WORKBENCH {
 namespace {
@@ -220,10 +224,17 @@ bool CFileDownloadMgr::DownloadFile(int kind, const std::wstring& fileKey, const
     QString writeError;
     RunWhileUiWaits(
         [&] {
-            QDir().mkpath(QFileInfo(target).absolutePath());
+            // Downloads are company data (the renderings): folders and file are the user's alone.
+            BASETOOLS::MakePrivateDir(QFileInfo(target).absolutePath().toStdWString());
             QSaveFile out(target);
             if (!out.open(QIODevice::WriteOnly)) {
                 writeError = out.errorString();
+                return;
+            }
+            // The temporary file becomes the target: it is made private before a byte is in it.
+            if (::fchmod(out.handle(), 0600) != 0) {
+                writeError = QString::fromLocal8Bit(std::strerror(errno));
+                out.cancelWriting();
                 return;
             }
             const auto* bytes = reinterpret_cast<const char*>(reply.body.data());

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace WORKBENCH {
 
 class CFunctionLogMgr::Logger : public PROJECTPACKAGE::IFunctionLogger
@@ -45,11 +47,16 @@ void CFunctionLogMgr::record(const std::wstring& menuPath, const std::wstring& f
     m_entries.emplace_back(menu, function);
     const QString line = QStringLiteral("%1\t%2\t%3")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), menu, function);
-    QFile file(LogFilePath());
-    if (file.open(QIODevice::Append | QIODevice::Text))
+    const QString path = LogFilePath();
+    // It tells who used what: the user's alone.
+    const int fd = path.isEmpty() ? -1 : BASETOOLS::OpenPrivateForAppend(path.toStdWString());
+    QFile file;
+    if (fd >= 0 && file.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle))
         file.write((line + QLatin1Char('\n')).toUtf8());
     else
-        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"function log not writable: " + file.fileName().toStdWString());
+        BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_WARNING, L"function log not writable: " + path.toStdWString());
+    if (fd >= 0 && !file.isOpen())
+        ::close(fd);
     emit functionLogged(line);
 }
 

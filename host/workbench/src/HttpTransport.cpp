@@ -73,6 +73,40 @@ int VerifyAndKeepReason(X509_STORE_CTX* store, void* arg)
     return ok;
 }
 
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// scheme://host:port, with the scheme's port when the address names none: what must match for a
+// redirect to be followed.
+std::string OriginOf(const web::uri& uri)
+{
+    const std::string scheme = Lower(utility::conversions::to_utf8string(uri.scheme()));
+    int port = uri.port();
+    if (port <= 0)
+        port = scheme == "https" ? 443 : scheme == "http" ? 80 : 0;
+    return scheme + "://" + Lower(utility::conversions::to_utf8string(uri.host())) + ":" + std::to_string(port);
+}
+
+// The path and query to ask the server for (still percent-encoded, without the fragment).
+std::string RequestTarget(const web::uri& uri)
+{
+    std::string target = utility::conversions::to_utf8string(uri.path());
+    if (target.empty())
+        target = "/";
+    if (!uri.query().empty())
+        target += "?" + utility::conversions::to_utf8string(uri.query());
+    return target;
+}
+
 }  // namespace
 
 std::string ServerOrigin(const std::string& address)
@@ -144,24 +178,68 @@ HttpReply HttpTransport::Send(const std::string& method, const std::string& path
         web::http::client::http_client_config config;
         config.set_timeout(std::chrono::seconds(60));
         config.set_validate_certificates(true);
+        // The library would follow redirects to any host with every header, the cookie included;
+        // they are followed below, after their origin is checked.
+        config.set_max_redirects(0);
         if (SchemeOf(origin) == "https") {
             config.set_ssl_context_callback([refusal](boost::asio::ssl::context& context) {
                 SSL_CTX_set_cert_verify_callback(context.native_handle(), &VerifyAndKeepReason, refusal.get());
             });
         }
         web::http::client::http_client client(utility::conversions::to_string_t(origin), config);
-        web::http::http_request request(utility::conversions::to_string_t(method));
-        request.set_request_uri(utility::conversions::to_string_t(pathAndQuery));
-        for (const auto& header : headers)
-            request.headers().add(utility::conversions::to_string_t(header.first),
-                                  utility::conversions::to_string_t(header.second));
-        if (!body.empty() || !contentType.empty()) {
-            request.set_body(std::move(body));
-            request.headers().set_content_type(utility::conversions::to_string_t(contentType));
+        const std::string home = OriginOf(client.base_uri());
+        web::uri at(client.base_uri().resolve_uri(utility::conversions::to_string_t(pathAndQuery)));
+        std::string hopMethod = method;
+        std::string target = pathAndQuery;
+        bool withBody = !body.empty() || !contentType.empty();
+        web::http::http_response response;
+        for (int hop = 0;; ++hop) {
+            web::http::http_request request(utility::conversions::to_string_t(hopMethod));
+            request.set_request_uri(utility::conversions::to_string_t(target));
+            for (const auto& header : headers)
+                request.headers().add(utility::conversions::to_string_t(header.first),
+                                      utility::conversions::to_string_t(header.second));
+            if (withBody) {
+                // A copy: a 307 or 308 sends the body again.
+                request.set_body(body);
+                request.headers().set_content_type(utility::conversions::to_string_t(contentType));
+            }
+            // The token covers the whole exchange: the client closes the socket on it while the
+            // body is still being read, too.
+            response = client.request(request, abort).get();
+            const int status = response.status_code();
+            const auto location = response.headers().find(U("Location"));
+            if (!IsRedirect(status) || location == response.headers().end())
+                break;
+            reply.status = status;
+            web::uri next;
+            try {
+                next = web::uri(at.resolve_uri(location->second));
+            } catch (const web::uri_exception&) {
+                // The Location itself is not repeated: it may carry a session id.
+                reply.error = "the server redirected to an address that is not valid; not followed";
+                return reply;
+            }
+            const std::string there = OriginOf(next);
+            if (there != home) {
+                reply.refusedRedirect = there;
+                reply.error = "the server redirected to " + there + ", another address than " + home +
+                              "; not followed, so that nothing of this request goes there";
+                return reply;
+            }
+            if (hop == kMaxRedirects) {
+                reply.error = "the server redirected more than " + std::to_string(kMaxRedirects) + " times; not followed";
+                return reply;
+            }
+            if ((status == 301 || status == 302 || status == 303) && hopMethod != "HEAD") {
+                hopMethod = "GET";
+                withBody = false;
+            }
+            target = RequestTarget(next);
+            const std::string path = utility::conversions::to_utf8string(next.path());
+            reply.redirectedTo = path.substr(0, path.find(';'));
+            at = next;
         }
-        // The token covers the whole exchange: the client closes the socket on it while the body
-        // is still being read, too.
-        web::http::http_response response = client.request(request, abort).get();
         reply.status = response.status_code();
         reply.contentType = utility::conversions::to_utf8string(response.headers().content_type());
         auto cookie = response.headers().find(U("Set-Cookie"));

@@ -19,6 +19,12 @@ struct HttpReply
     std::string setCookie;   // the Set-Cookie header, as sent
     std::string error;       // transport failure; empty when an answer arrived
     bool aborted = false;    // the failure is that the caller asked the request to stop
+    // The origin (scheme://host:port) a redirect pointed to when it was not followed because it
+    // leaves the server's origin; error then says so and status is the redirect's.
+    std::string refusedRedirect;
+    // The path the answer came from when same-origin redirects led there (no query, nothing after
+    // a ';', which may carry a session id); empty when the first request was answered.
+    std::string redirectedTo;
 
     bool Arrived() const { return error.empty(); }
     // The server's login page instead of the answer asked for: the session has expired.
@@ -32,9 +38,16 @@ struct HttpReply
 // then says why. Failures come back in the reply, never as exceptions. Cancelling abort, from
 // any thread, closes the connection at once, whether the request is being sent or its answer
 // read; the reply is then an aborted failure.
+// Redirects are followed up to kMaxRedirects times, only within the server's origin (same scheme,
+// host and port; a relative Location stays within it), so the headers given, the session cookie
+// among them, never reach another server. A redirect that would leave the origin is not followed:
+// the reply is a failure that names where it pointed. 301, 302 and 303 repeat a request as GET
+// without its body (HEAD stays HEAD); 307 and 308 repeat it as it was.
 class HttpTransport
 {
 public:
+    static constexpr int kMaxRedirects = 10;
+
     explicit HttpTransport(std::string address);
 
     HttpReply Send(const std::string& method, const std::string& pathAndQuery,

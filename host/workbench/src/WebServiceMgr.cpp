@@ -115,11 +115,24 @@ bool CWebServiceMgr::Login(QString* error)
     const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
     const HttpReply reply = Transport().Send("POST", "/rs/login", {}, std::vector<unsigned char>(json.begin(), json.end()),
                                              "application/json");
+    if (!reply.refusedRedirect.empty())
+        return fail(QStringLiteral("the server sent the login on to %1, another address than %2; the password "
+                                   "is not sent there")
+                        .arg(QString::fromStdString(reply.refusedRedirect),
+                             QString::fromStdString(ServerOrigin(m_address.toStdString()))));
     if (!reply.Arrived())
         return fail(QString::fromStdString(reply.error));
+    if (reply.status >= 300 && reply.status < 400)
+        return fail(QStringLiteral("the server answered the login with a redirect (HTTP %1) that cannot be followed")
+                        .arg(reply.status));
     const QJsonObject envelope = QJsonDocument::fromJson(QByteArray::fromStdString(reply.BodyText())).object();
     if (envelope.value(QStringLiteral("code")).toInt() != 200) {
         const QString msg = envelope.value(QStringLiteral("msg")).toString();
+        // Where a redirect led the login is worth saying: a login page there is no login result.
+        if (msg.isEmpty() && !reply.redirectedTo.empty())
+            return fail(QStringLiteral("the server redirected the login to %1, which answered HTTP %2 without a login result")
+                            .arg(QString::fromStdString(reply.redirectedTo))
+                            .arg(reply.status));
         return fail(msg.isEmpty() ? QStringLiteral("HTTP %1").arg(reply.status) : msg);
     }
     const std::string marker = "JSESSIONID=";
@@ -137,9 +150,9 @@ bool CWebServiceMgr::Login(QString* error)
     return true;
 }
 
-bool CWebServiceMgr::Relogin()
+bool CWebServiceMgr::Relogin(const QString& firstReason)
 {
-    QString error;
+    QString error = firstReason;
     if (!m_password.isEmpty() && Login(&error))
         return true;
     while (m_prompt) {

@@ -37,7 +37,8 @@ public:
     // Logs in with the stored credentials. error gets the server's or transport's reason.
     bool Login(QString* error = nullptr);
     // Logs in again: stored credentials first, then the prompt (repeated while it is answered).
-    bool Relogin();
+    // firstReason is what the prompt says when no stored credentials were tried.
+    bool Relogin(const QString& firstReason = QString());
     // Forgets the session (the server is not told).
     void DropSession();
     // Why the last login failed; empty after a successful one.

@@ -28,11 +28,14 @@
 #include <QQmlContext>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 namespace WORKBENCH {
 
@@ -48,6 +51,23 @@ void ChooseQuickRenderer()
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
+namespace {
+
+// path as one word for a shell command line.
+QString ShellWord(const QString& path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./,:=+@%-]+$"));
+    // chmod would take a leading "-" for an option.
+    const QString word = path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path;
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+}  // namespace
+
 QString PasswordFromEnvironment(const QString& passwordFile, QString* message)
 {
     if (!passwordFile.isEmpty()) {
@@ -55,6 +75,22 @@ QString PasswordFromEnvironment(const QString& passwordFile, QString* message)
         if (!file.open(QIODevice::ReadOnly)) {
             if (message)
                 *message = QStringLiteral("password file %1 not readable: %2").arg(passwordFile, file.errorString());
+            return {};
+        }
+        // As ssh does with a private key: a password others may read (or change) is not used. The
+        // mode is that of the file opened, not of whatever the name points to a moment later.
+        struct stat status {};
+        if (::fstat(file.handle(), &status) != 0) {
+            if (message)
+                *message = QStringLiteral("password file %1: cannot read its mode").arg(passwordFile);
+            return {};
+        }
+        if ((status.st_mode & 077) != 0) {
+            if (message)
+                *message = QStringLiteral("password file %1 is open to other users (mode %2); run: chmod 600 %3")
+                               .arg(passwordFile)
+                               .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                               .arg(ShellWord(passwordFile));
             return {};
         }
         QByteArray line = file.readLine();
@@ -89,7 +125,8 @@ bool Workbench::Start(QString* message)
         return true;
     m_root = m_options.root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_options.root;
     m_root = QFileInfo(m_root).absoluteFilePath();
-    if (m_root.isEmpty() || !QDir().mkpath(m_root) || !QFileInfo(m_root).isWritable()) {
+    // A root made here is private; one that exists is the user's choice and stays as it is.
+    if (m_root.isEmpty() || !BASETOOLS::MakePrivateDir(m_root.toStdWString()) || !QFileInfo(m_root).isWritable()) {
         if (message)
             *message = QStringLiteral("data root %1 is not a writable folder").arg(m_root);
         return false;
@@ -201,11 +238,14 @@ void Workbench::login()
             return LoginDialog::Ask(server, user, pw, reason, window);
         });
     }
-    if (!m_web->Relogin()) {
-        m_loginMessage = QStringLiteral("Not logged in at %1: %2")
-                             .arg(m_options.server,
-                                  m_web->LastError().isEmpty() ? QStringLiteral("no password (OVERVIEW_PASSWORD, --password-file or the login dialog)")
-                                                               : m_web->LastError());
+    // A refused password file is what the dialog, or else the result, says first.
+    if (!m_web->Relogin(problem)) {
+        QString why = m_web->LastError();
+        if (why.isEmpty())
+            why = problem;
+        if (why.isEmpty())
+            why = QStringLiteral("no password (OVERVIEW_PASSWORD, --password-file or the login dialog)");
+        m_loginMessage = QStringLiteral("Not logged in at %1: %2").arg(m_options.server, why);
         BASETOOLS::CLogMsg::LogMsg(BASETOOLS::LOG_ERROR, m_loginMessage.toStdWString());
         return;
     }

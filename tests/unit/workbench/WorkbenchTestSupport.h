@@ -32,6 +32,8 @@ struct StartedWorkbench
             options.passwordFile = root.filePath(QStringLiteral("password"));
             QFile file(options.passwordFile);
             file.open(QIODevice::WriteOnly);
+            // Before the password is in it: the workbench refuses one others may read.
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
             file.write(QByteArray::fromStdString(password) + '\n');
         }
         workbench = std::make_unique<WORKBENCH::Workbench>(options);

@@ -311,6 +311,7 @@ TEST(Options, PasswordFileWinsOverTheEnvironment)
     const QString path = dir.filePath(QStringLiteral("pw"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     file.write("from-file\r\nsecond line\n");
     file.close();
     qputenv("OVERVIEW_PASSWORD", "from-env");
