@@ -15,6 +15,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 #include <map>
 #include <memory>
 
@@ -162,6 +166,10 @@ private:
 
     void run()
     {
+#if defined(__linux__)
+        // Named, so that a look at the process tells whether copies are still on their way.
+        pthread_setname_np(pthread_self(), "offline-store");
+#endif
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_order.empty()) {
             const QString target = m_order.front();

@@ -530,15 +530,28 @@ protected:
         return QDir(servers.size() == 1 ? root.filePath(servers.first()) : root.filePath(QStringLiteral("<%1 servers>").arg(servers.size())));
     }
 
-    // The stored records once at least atLeast are on disk and none is half-written: the copies
-    // are written behind the reads.
+    // Whether the plug-in's offline store still has copies to write: its writer thread runs
+    // (named "offline-store") exactly while it has.
+    static bool storeWriting()
+    {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "offline-store")
+                return true;
+        }
+        return false;
+    }
+
+    // The stored records once at least atLeast are on disk and nothing more is on its way: the
+    // copies are written behind the reads.
     QStringList writtenRecords(int atLeast)
     {
         QStringList files;
         const QRegularExpression written(QStringLiteral("^[a-z]+-[0-9a-f]{32}\\.json$"));
         EXPECT_TRUE(WaitUntil([&] {
             files = store().entryList(QDir::Files);
-            return files.size() >= atLeast && files.filter(written).size() == files.size();
+            return !storeWriting() && files.size() >= atLeast && files.filter(written).size() == files.size();
         })) << files.join(' ').toStdString();
         return files;
     }
