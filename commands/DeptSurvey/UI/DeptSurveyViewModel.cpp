@@ -466,9 +466,10 @@ void DeptSurveyViewModel::onDeptFormSave(bool& saved)
         // A form that shows another node's data, a stored copy or nothing is never written.
         if (!m_deptLoad->isLoadedFor(project.id))
             return;
-        // Required fields as they are now, whatever the scene last said.
-        m_deptForm->updateRequiredFields();
-        if (m_deptForm->requiredFields())
+        // What the save button asks for, from the values as they are now, whatever the scene last
+        // said: a name and a manager. The other required fields are the leave check's, and the
+        // server's to refuse.
+        if (m_deptForm->projName().isEmpty() || m_deptForm->projManager().isEmpty())
             return;
         StDeptDetailData record;
         m_deptForm->writeToRecord(record);

@@ -201,12 +201,15 @@ TEST_F(FormSnapshots, RegionIdsAreTheLoadedRecordsWhetherTheTreeKnowsThemOrNot)
     }
 }
 
-TEST_F(FormSnapshots, ASaveWithARequiredFieldEmptiedOnScreenSendsNothing)
+TEST_F(FormSnapshots, ASaveWithTheNameOrManagerEmptiedOnScreenSendsNothing)
 {
     select(L"P1", L"一号项目", 3);
     form().setReadOnly(false);
-    form().setRequiredFields(false);  // as the scene left it: it never reports a rejected text
-    form().setPhoneNumber(QString());
+    form().setRequiredFields(false);  // as the scene may have left it
+    form().setProjManager(QString());
+    EXPECT_FALSE(save());
+    form().setProjManager(QStringLiteral("王五"));
+    form().setProjName(QString());
     EXPECT_FALSE(save());
     EXPECT_TRUE(mgr.editCalls.empty());
     EXPECT_FALSE(form().readOnly());
