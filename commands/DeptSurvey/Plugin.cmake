@@ -13,6 +13,8 @@ add_library(deptsurvey_page STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyClashDialog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyConflictDialog.h
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyConflictDialog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyQuestionScene.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyQuestionScene.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImgViewer.h
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeptSurveyImgViewer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UI/CDeptSurveyWidget.h

@@ -1,13 +1,10 @@
 #include "DeptSurveyConflictDialog.h"
 
+#include "DeptSurveyQuestionScene.h"
+
 #include "basetools/BaseTools.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickView>
-#include <QVBoxLayout>
 #include <QVariantMap>
 
 #include <utility>
@@ -24,53 +21,30 @@ ConflictResponder& installedResponder()
     return responder;
 }
 
-bool canAskPerson()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 }  // namespace
 
 ConflictChoices runConflictDialog(const std::vector<FieldConflict>& conflicts, QWidget* parent,
                                   const std::function<void(QQuickItem* root)>& whileOpen)
 {
-    QDialog dialog(parent ? parent : QApplication::activeWindow(), Qt::FramelessWindowHint | Qt::Dialog);
-    dialog.setModal(true);
-    auto* view = new QQuickView();
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    QWidget* container = QWidget::createWindowContainer(view, &dialog);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(container);
-    dialog.resize(640, 440);
-
-    view->setSource(QUrl(QString::fromLatin1(kConflictDialogSource)));
-    QQuickItem* root = view->rootObject();
-    if (!root)
-        return std::nullopt;
-    QVariantList rows;
-    for (const FieldConflict& conflict : conflicts) {
-        QVariantMap row;
-        row.insert(QStringLiteral("label"), conflict.label);
-        row.insert(QStringLiteral("theirs"), conflict.theirs);
-        row.insert(QStringLiteral("mine"), conflict.mine);
-        rows << row;
-    }
-    root->setProperty("rows", rows);
-    QObject::connect(root, SIGNAL(accepted()), &dialog, SLOT(accept()));
-    QObject::connect(root, SIGNAL(rejected()), &dialog, SLOT(reject()));
-
-    if (whileOpen)
-        QMetaObject::invokeMethod(&dialog, [root, whileOpen] { whileOpen(root); }, Qt::QueuedConnection);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
     std::vector<bool> choices(conflicts.size(), false);
-    const QVariantList answered = root->property("takeTheirs").toList();
-    for (std::size_t i = 0; i < choices.size() && static_cast<int>(i) < answered.size(); ++i)
-        choices[i] = answered.at(static_cast<int>(i)).toBool();
+    const auto setup = [&conflicts](QQuickItem* root) {
+        QVariantList rows;
+        for (const FieldConflict& conflict : conflicts) {
+            QVariantMap row;
+            row.insert(QStringLiteral("label"), conflict.label);
+            row.insert(QStringLiteral("theirs"), conflict.theirs);
+            row.insert(QStringLiteral("mine"), conflict.mine);
+            rows << row;
+        }
+        root->setProperty("rows", rows);
+    };
+    const auto collect = [&choices](QQuickItem* root) {
+        const QVariantList answered = root->property("takeTheirs").toList();
+        for (std::size_t i = 0; i < choices.size() && static_cast<int>(i) < answered.size(); ++i)
+            choices[i] = answered.at(static_cast<int>(i)).toBool();
+    };
+    if (!runQuestionScene(kConflictDialogSource, QSize(640, 440), parent, setup, whileOpen, collect))
+        return std::nullopt;
     return choices;
 }
 

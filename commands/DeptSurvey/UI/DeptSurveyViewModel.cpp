@@ -345,6 +345,30 @@ void DeptSurveyViewModel::sendLeaveSave(const LeaveSave& save)
     });
 }
 
+bool DeptSurveyViewModel::settleConflicts(const JobPtr& job, const MergePlan& plan,
+                                          const std::function<void(const QString& key)>& takeTheirs,
+                                          const SaveDone& done)
+{
+    for (const QString& key : plan.takeTheirs)
+        takeTheirs(key);
+    if (plan.conflicts.empty())
+        return true;
+    QPointer<DeptSurveyViewModel> self(this);
+    const ConflictChoices choices = askConflictChoices(plan.conflicts, nullptr);
+    // The question turns the dialog's loop: the page, or the job, may have ended meanwhile.
+    if (!self || !JobRunner::live(job))
+        return false;
+    if (!choices) {
+        done(Outcome<NoValue>{false, {}, StFailure{FailureKind::Canceled, 0, {}}}, false);
+        return false;
+    }
+    for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
+        if ((*choices)[i])
+            takeTheirs(plan.conflicts[i].key);
+    }
+    return true;
+}
+
 void DeptSurveyViewModel::saveDeptSafely(const JobPtr& job, const std::wstring& deptId, const StDeptDetailData& base,
                                          StDeptDetailData mine, SaveDone done)
 {
@@ -361,22 +385,10 @@ void DeptSurveyViewModel::saveDeptSafely(const JobPtr& job, const std::wstring& 
         }
         const MergePlan plan =
             planMerge(m_deptForm->fieldsOf(base), m_deptForm->fieldsOf(mine), m_deptForm->fieldsOf(now.value));
-        for (const QString& key : plan.takeTheirs)
-            DeptSurveyFromModel::copyField(key, now.value, mine);
-        if (!plan.conflicts.empty()) {
-            QPointer<DeptSurveyViewModel> self(this);
-            const ConflictChoices choices = askConflictChoices(plan.conflicts, nullptr);
-            if (!self || !JobRunner::live(job))
-                return;
-            if (!choices) {
-                done(Outcome<NoValue>{false, {}, StFailure{FailureKind::Canceled, 0, {}}}, false);
-                return;
-            }
-            for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
-                if ((*choices)[i])
-                    DeptSurveyFromModel::copyField(plan.conflicts[i].key, now.value, mine);
-            }
-        }
+        const StDeptDetailData& theirs = now.value;
+        if (!settleConflicts(job, plan, [&](const QString& key) { DeptSurveyFromModel::copyField(key, theirs, mine); },
+                             done))
+            return;
         IDeptSurveyMgr* m = surveyMgr();
         if (!m) {
             done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);
@@ -416,23 +428,8 @@ void DeptSurveyViewModel::saveUnitSafely(const JobPtr& job, const StNodeInfo& no
                     item->value = theirValue(key).toStdWString();
             }
         };
-        const MergePlan plan = planMerge(base, mine, theirs);
-        for (const QString& key : plan.takeTheirs)
-            take(key);
-        if (!plan.conflicts.empty()) {
-            QPointer<DeptSurveyViewModel> self(this);
-            const ConflictChoices choices = askConflictChoices(plan.conflicts, nullptr);
-            if (!self || !JobRunner::live(job))
-                return;
-            if (!choices) {
-                done(Outcome<NoValue>{false, {}, StFailure{FailureKind::Canceled, 0, {}}}, false);
-                return;
-            }
-            for (std::size_t i = 0; i < plan.conflicts.size(); ++i) {
-                if ((*choices)[i])
-                    take(plan.conflicts[i].key);
-            }
-        }
+        if (!settleConflicts(job, planMerge(base, mine, theirs), take, done))
+            return;
         IDeptSurveyMgr* m = surveyMgr();
         if (!m) {
             done(Outcome<NoValue>{false, {}, StFailure{FailureKind::NoConnection, 0, {}}}, false);

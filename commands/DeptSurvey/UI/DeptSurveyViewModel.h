@@ -210,6 +210,11 @@ private:
     // about. Nothing is sent when the re-read fails or the question is closed.
     void saveDeptSafely(const JobPtr& job, const std::wstring& deptId, const VERIZIRERUV::StDeptDetailData& base,
                         VERIZIRERUV::StDeptDetailData mine, SaveDone done);
+    // Takes the other person's value where only they changed a field, and asks about fields both
+    // changed. False when the save is not to be made: the question was closed (done is told) or
+    // the job or the page ended meanwhile.
+    bool settleConflicts(const JobPtr& job, const DEPTSURVEYVM::MergePlan& plan,
+                         const std::function<void(const QString& key)>& takeTheirs, const SaveDone& done);
     // The same for a unit's summary, key by key; base and mine as the form shows them.
     void saveUnitSafely(const JobPtr& job, const VERIZIRERUV::StNodeInfo& node, const DEPTSURVEYVM::FormFields& base,
                         const DEPTSURVEYVM::FormFields& mine, VERIZIRERUV::ProjOverViewItems items, SaveDone done);
