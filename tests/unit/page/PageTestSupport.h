@@ -421,6 +421,21 @@ void whenEditWindowFilled(Fn fn)
         qApp, [fn] { QMetaObject::invokeMethod(qApp, fn, Qt::QueuedConnection); }, Qt::QueuedConnection);
 }
 
+// A department record with every required fact filled.
+inline StDeptDetailData completeRecord(const std::wstring& name)
+{
+    StDeptDetailData d;
+    d.name = name;
+    d.managerName = L"李四";
+    d.mobile = L"13800000000";
+    d.provinceId = 11;
+    d.cityId = 1101;
+    d.countyId = 110101;
+    d.area = 1200.5;
+    d.remarks = L"备注" + name;
+    return d;
+}
+
 inline ProjOverViewItems summaryWith(const std::wstring& key, const std::wstring& value)
 {
     auto item = boost::shared_ptr<VERIZIRERUV::StProjOverViewData>(new VERIZIRERUV::StProjOverViewData);

@@ -25,20 +25,6 @@ namespace {
 const wchar_t* const kProjectNoKey = L"ec9752858ac54e89b1de2076e81ae60f";
 const wchar_t* const kContractNoKey = L"87b4bfa9401049c4b3f3d9079597c041";
 
-StDeptDetailData record(const std::wstring& name)
-{
-    StDeptDetailData d;
-    d.name = name;
-    d.managerName = L"李四";
-    d.mobile = L"13800000000";
-    d.provinceId = 11;
-    d.cityId = 1101;
-    d.countyId = 110101;
-    d.area = 1200.5;
-    d.remarks = L"备注";
-    return d;
-}
-
 ProjOverViewItems summary(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values)
 {
     ProjOverViewItems items;
@@ -86,7 +72,7 @@ class FormSnapshots : public PageFixture
 protected:
     FormSnapshots()
     {
-        mgr.depts[L"P1"] = record(L"一号项目");
+        mgr.depts[L"P1"] = completeRecord(L"一号项目");
         mgr.summaries[L"U1"] = summary({{kProjectNoKey, L"U-001"}, {kContractNoKey, L"HT-1"}});
         vm = std::make_unique<DeptSurveyViewModel>();
     }
@@ -175,7 +161,7 @@ TEST_F(FormSnapshots, RegionIdsAreTheLoadedRecordsWhetherTheTreeKnowsThemOrNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mgr.editCalls.clear();
-        StDeptDetailData other = record(L"二号项目");
+        StDeptDetailData other = completeRecord(L"二号项目");
         other.provinceId = c.province;
         other.cityId = c.city;
         other.countyId = c.county;

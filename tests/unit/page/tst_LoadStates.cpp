@@ -20,20 +20,6 @@ const wchar_t* const kSaveQuestion = L"工程概况信息修改后是否保存�
 const wchar_t* const kRequiredNotice = L"概况中有必填项为空，将恢复编辑前数据！";
 const wchar_t* const kProjectNoKey = L"ec9752858ac54e89b1de2076e81ae60f";
 
-StDeptDetailData completeRecord(const std::wstring& name)
-{
-    StDeptDetailData d;
-    d.name = name;
-    d.managerName = L"李四";
-    d.mobile = L"13800000000";
-    d.provinceId = 11;
-    d.cityId = 1101;
-    d.countyId = 110101;
-    d.area = 1200.5;
-    d.remarks = L"备注" + name;
-    return d;
-}
-
 void drainEvents()
 {
     for (int i = 0; i < 5; ++i)
